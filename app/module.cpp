@@ -1,0 +1,142 @@
+#include "sdkui/module.h"
+
+#include <QFontDatabase>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtMath>
+
+#include "core/console.h"
+#include "core/host.h"
+#include "my_widgets_app.h"
+#include "page_stack.h"
+#include "viewport.h"
+
+namespace sdkui {
+
+struct Module::Private {
+    explicit Private(OutgoingMessageSink sink)
+        : interop(std::string(kInteropChannelName),
+                  [sink = std::move(sink)](std::string_view channel, Bytes message,
+                                           ReplySink onReply) {
+                      sink(channel, std::move(message), std::move(onReply));
+                  }),
+          app(engine, interop) {}
+
+    Bytes handleNavigation(ByteView message);
+    void followWindowSize();
+
+    QQmlEngine engine;
+    Viewport viewport;
+    MethodChannel interop;
+    MyWidgetsApp app;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> shell;
+    PageStack* pages = nullptr;
+};
+
+Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::move(sink))) {
+    static const bool fontsLoaded = [] {
+        for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
+            QFontDatabase::addApplicationFont(QStringLiteral(":/Sdkui/fonts/Inter-%1.otf").arg(face));
+        }
+        return true;
+    }();
+    Q_UNUSED(fontsLoaded);
+
+    d_->engine.addImportPath(QStringLiteral("qrc:/"));
+    d_->viewport.attachTo(d_->engine);
+    d_->window.setColor(Qt::transparent);
+    d_->viewport.setSize(d_->window.width(), d_->window.height());
+    QObject::connect(&d_->window, &QWindow::widthChanged, &d_->viewport,
+                     [d = d_.get()] { d->followWindowSize(); });
+    QObject::connect(&d_->window, &QWindow::heightChanged, &d_->viewport,
+                     [d = d_.get()] { d->followWindowSize(); });
+
+    d_->shell = d_->app.content();
+    if (d_->shell) {
+        d_->shell->setParentItem(d_->window.contentItem());
+        d_->pages = d_->shell->findChild<PageStack*>();
+    }
+}
+
+Module::~Module() {
+    // Pages go first: their screen states deregister while the host bridge still exists.
+    d_->shell.reset();
+    Host::release(d_->interop);
+}
+
+void Module::Private::followWindowSize() {
+    // A size set through the API may be fractional; the window only rounds it up.
+    if (qCeil(viewport.width()) != window.width() || qCeil(viewport.height()) != window.height()) {
+        viewport.setSize(window.width(), window.height());
+    }
+}
+
+void Module::start(std::string_view route) {
+    if (d_->pages != nullptr) {
+        d_->pages->push(route, false);
+    }
+}
+
+void Module::pushRoute(std::string_view route) {
+    if (d_->pages != nullptr) {
+        d_->pages->push(route, d_->pages->depth() > 0);
+    }
+}
+
+void Module::popRoute() {
+    if (d_->pages != nullptr) {
+        d_->pages->pop();
+    }
+}
+
+Bytes Module::Private::handleNavigation(ByteView message) {
+    auto call = decodeMethodCall(message);
+    if (!call.ok()) {
+        printToConsole("navigation: " + call.error().message());
+        return encodeSuccessReply(nullptr);
+    }
+    const auto& [method, argument] = call.value();
+    if (method == "pushRoute") {
+        const auto* route = argument.as<std::string>();
+        if (pages != nullptr) {
+            pages->push(route ? *route : std::string(), pages->depth() > 0);
+        }
+        return encodeSuccessReply(nullptr);
+    }
+    if (method == "popRoute") {
+        if (pages != nullptr) {
+            pages->pop();
+        }
+        return encodeSuccessReply(nullptr);
+    }
+    return {};
+}
+
+void Module::handleMessage(std::string_view channel, const MessageBytes& message,
+                           const ReplyCallback& onReply) {
+    Bytes reply;
+    if (channel == kInteropChannelName) {
+        reply = d_->interop.handleMessage(message);
+    } else if (channel == kNavigationChannelName) {
+        reply = d_->handleNavigation(message);
+    }
+    if (onReply) {
+        onReply(std::move(reply));
+    }
+}
+
+void Module::setViewSize(double width, double height) {
+    d_->viewport.setSize(width, height);
+    d_->window.resize(qCeil(width), qCeil(height));
+}
+
+void Module::setSafeAreaInsets(const ViewInsets& insets) {
+    d_->viewport.setInsets({insets.left, insets.top, insets.right, insets.bottom});
+}
+
+void Module::setKeyboardHeight(double height) { d_->viewport.setKeyboardHeight(height); }
+
+QQuickWindow* Module::window() const { return &d_->window; }
+
+}  // namespace sdkui

@@ -1,0 +1,28 @@
+#include "my_widgets_app.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include "core/console.h"
+#include "core/host.h"
+
+namespace sdkui {
+
+MyWidgetsApp::MyWidgetsApp(QQmlEngine& engine, MethodChannel& interop)
+    : engine_(engine), interop_(interop) {}
+
+std::unique_ptr<QQuickItem> MyWidgetsApp::content() {
+    Host::init(interop_);
+    QQmlComponent shell(&engine_, QUrl(QStringLiteral("qrc:/Sdkui/app/Shell.qml")));
+    std::unique_ptr<QObject> object(shell.create());
+    auto* item = qobject_cast<QQuickItem*>(object.get());
+    if (item == nullptr) {
+        printToConsole("the application shell failed to load: " +
+                       shell.errorString().toStdString());
+        return nullptr;
+    }
+    object.release();
+    return std::unique_ptr<QQuickItem>(item);
+}
+
+}  // namespace sdkui

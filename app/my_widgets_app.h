@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QQuickItem>
+#include <memory>
+
+class QQmlEngine;
+
+namespace sdkui {
+
+class MethodChannel;
+
+// The root of the module's view tree. Each time it produces its content it first installs the
+// host call dispatcher on the interop channel, then builds the application shell with its page
+// stack.
+class MyWidgetsApp {
+public:
+    MyWidgetsApp(QQmlEngine& engine, MethodChannel& interop);
+
+    // The shell item; the caller parents it into a window. Null after a load failure, which has
+    // been printed.
+    [[nodiscard]] std::unique_ptr<QQuickItem> content();
+
+private:
+    QQmlEngine& engine_;
+    MethodChannel& interop_;
+};
+
+}  // namespace sdkui

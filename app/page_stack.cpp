@@ -1,0 +1,155 @@
+#include "page_stack.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QVariantAnimation>
+#include <algorithm>
+
+#include "core/console.h"
+#include "core/page_fade.h"
+#include "core/routes.h"
+
+namespace sdkui {
+
+namespace {
+
+QUrl pageUrl(std::string_view route) {
+    const auto screenType = screenTypeForRoute(route);
+    if (!screenType) {
+        return QUrl(QStringLiteral("qrc:/Sdkui/app/UnknownRoute.qml"));
+    }
+    return QUrl(QStringLiteral("qrc:/Sdkui/screens/%1.qml")
+                    .arg(QLatin1String(screenType->data(), qsizetype(screenType->size()))));
+}
+
+}  // namespace
+
+PageStack::PageStack(QQuickItem* parent) : QQuickItem(parent) {}
+
+PageStack::~PageStack() {
+    for (auto& page : pages_) {
+        if (page->fade) {
+            page->fade->stop();
+        }
+        delete page->item;
+    }
+}
+
+QQmlComponent* PageStack::componentFor(const QUrl& url) {
+    auto*& component = components_[url];
+    if (component == nullptr) {
+        component = new QQmlComponent(qmlEngine(this), url, QQmlComponent::PreferSynchronous, this);
+    }
+    return component;
+}
+
+void PageStack::push(std::string_view route, bool fade) {
+    auto* component = componentFor(pageUrl(route));
+    QObject* object = component->beginCreate(qmlContext(this));
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item == nullptr) {
+        delete object;
+        printToConsole("page for route \"" + std::string(route) +
+                       "\" failed to load: " + component->errorString().toStdString());
+        return;
+    }
+    item->setParentItem(this);
+    item->setSize(size());
+    auto page = std::make_unique<Page>();
+    page->item = item;
+    page->progress = fade ? 0.0 : 1.0;
+    auto& added = *pages_.emplace_back(std::move(page));
+    updateOpacities();
+    // Completing the page runs its screen state's first show.
+    component->completeCreate();
+    if (fade) {
+        animate(added, 1.0);
+    }
+    emit depthChanged();
+}
+
+void PageStack::pop() {
+    const auto top = std::find_if(pages_.rbegin(), pages_.rend(),
+                                  [](const auto& page) { return !page->leaving; });
+    if (top == pages_.rend()) {
+        return;
+    }
+    (*top)->leaving = true;
+    animate(**top, 0.0);
+}
+
+void PageStack::animate(Page& page, double to) {
+    if (page.fade) {
+        disconnect(page.fade.get(), nullptr, this, nullptr);
+        page.fade->stop();
+    }
+    page.fade = std::make_unique<QVariantAnimation>();
+    page.fade->setStartValue(page.progress);
+    page.fade->setEndValue(to);
+    page.fade->setDuration(
+        static_cast<int>(std::abs(to - page.progress) * kPageFadeMilliseconds + 0.5));
+    connect(page.fade.get(), &QVariantAnimation::valueChanged, this,
+            [this, &page](const QVariant& value) {
+                page.progress = value.toDouble();
+                updateOpacities();
+            });
+    connect(page.fade.get(), &QVariantAnimation::finished, this, [this, &page, to] {
+        page.progress = to;
+        updateOpacities();
+        if (page.leaving) {
+            // Destroy after the animation's own signal has returned.
+            QMetaObject::invokeMethod(this, &PageStack::destroyLeft, Qt::QueuedConnection);
+        }
+    });
+    page.fade->start();
+}
+
+void PageStack::destroyLeft() {
+    const auto left = std::stable_partition(pages_.begin(), pages_.end(), [](const auto& page) {
+        return !(page->leaving && page->progress == 0.0);
+    });
+    if (left == pages_.end()) {
+        return;
+    }
+    for (auto it = left; it != pages_.end(); ++it) {
+        delete (*it)->item;
+    }
+    pages_.erase(left, pages_.end());
+    updateOpacities();
+    emit depthChanged();
+}
+
+void PageStack::updateOpacities() {
+    std::vector<double> progress;
+    progress.reserve(pages_.size());
+    for (const auto& page : pages_) {
+        progress.push_back(page->progress);
+    }
+    const auto opacities = pageOpacities(progress);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (auto* item = pages_[i]->item.data()) {
+            item->setOpacity(opacities[i]);
+            item->setVisible(opacities[i] > 0.0);
+        }
+    }
+}
+
+QQuickItem* PageStack::page(int index) const {
+    return index >= 0 && index < depth() ? pages_[std::size_t(index)]->item.data() : nullptr;
+}
+
+double PageStack::entryProgress(int index) const {
+    return index >= 0 && index < depth() ? pages_[std::size_t(index)]->progress : 0.0;
+}
+
+void PageStack::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    for (const auto& page : pages_) {
+        if (page->item) {
+            page->item->setSize(newGeometry.size());
+        }
+    }
+}
+
+}  // namespace sdkui

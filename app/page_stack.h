@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QQuickItem>
+#include <QUrl>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QQmlComponent;
+class QVariantAnimation;
+
+namespace sdkui {
+
+// The stack of full-screen pages. Each page fades in over the one below it when added and fades
+// out again before it is destroyed; a page that is fully covered is not drawn but stays alive.
+class PageStack : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int depth READ depth NOTIFY depthChanged FINAL)
+
+public:
+    explicit PageStack(QQuickItem* parent = nullptr);
+    ~PageStack() override;
+
+    // Builds the page for a route name (the "unknown route" page for any name not in the table).
+    // Without fade it appears at once, fully opaque.
+    void push(std::string_view route, bool fade);
+    // Starts removing the top page that is not already being removed.
+    void pop();
+
+    // Pages on the stack, the leaving ones included.
+    [[nodiscard]] int depth() const { return static_cast<int>(pages_.size()); }
+    [[nodiscard]] QQuickItem* page(int index) const;
+    [[nodiscard]] double entryProgress(int index) const;
+
+signals:
+    void depthChanged();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    struct Page {
+        QPointer<QQuickItem> item;
+        double progress = 0;
+        bool leaving = false;
+        std::unique_ptr<QVariantAnimation> fade;
+    };
+
+    QQmlComponent* componentFor(const QUrl& url);
+    void animate(Page& page, double to);
+    void updateOpacities();
+    void destroyLeft();
+
+    std::vector<std::unique_ptr<Page>> pages_;
+    QHash<QUrl, QQmlComponent*> components_;
+};
+
+}  // namespace sdkui

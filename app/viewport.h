@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include "core/view_metrics.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace sdkui {
+
+// The view metrics every page lays out with: size, safe-area insets, keyboard height, and the
+// compact-layout flag smallScreen, which is recomputed before any view sees a new size.
+class Viewport : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(double width READ width NOTIFY changed FINAL)
+    Q_PROPERTY(double height READ height NOTIFY changed FINAL)
+    Q_PROPERTY(bool landscape READ landscape NOTIFY changed FINAL)
+    Q_PROPERTY(bool smallScreen READ smallScreen NOTIFY changed FINAL)
+    Q_PROPERTY(double insetLeft READ insetLeft NOTIFY changed FINAL)
+    Q_PROPERTY(double insetTop READ insetTop NOTIFY changed FINAL)
+    Q_PROPERTY(double insetRight READ insetRight NOTIFY changed FINAL)
+    Q_PROPERTY(double insetBottom READ insetBottom NOTIFY changed FINAL)
+    Q_PROPERTY(double keyboardHeight READ keyboardHeight NOTIFY changed FINAL)
+
+public:
+    using QObject::QObject;
+
+    // The instance for an engine, as the QML singleton; set by the module that owns the engine.
+    static Viewport* create(QQmlEngine* engine, QJSEngine*);
+    void attachTo(QQmlEngine& engine);
+
+    [[nodiscard]] double width() const { return width_; }
+    [[nodiscard]] double height() const { return height_; }
+    // Wider than tall; a square view counts as portrait.
+    [[nodiscard]] bool landscape() const { return width_ > height_; }
+    [[nodiscard]] bool smallScreen() const { return smallScreen_; }
+    [[nodiscard]] double insetLeft() const { return insets_.left; }
+    [[nodiscard]] double insetTop() const { return insets_.top; }
+    [[nodiscard]] double insetRight() const { return insets_.right; }
+    [[nodiscard]] double insetBottom() const { return insets_.bottom; }
+    [[nodiscard]] double keyboardHeight() const { return keyboardHeight_; }
+
+    void setSize(double width, double height);
+    void setInsets(const Insets& insets);
+    void setKeyboardHeight(double height);
+
+signals:
+    void changed();
+
+private:
+    double width_ = 0;
+    double height_ = 0;
+    bool smallScreen_ = true;
+    Insets insets_;
+    double keyboardHeight_ = 0;
+};
+
+}  // namespace sdkui

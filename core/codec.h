@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "value.h"
+
+namespace sdkui {
+
+using Bytes = std::vector<std::uint8_t>;
+using ByteView = std::span<const std::uint8_t>;
+
+// Why a message could not be decoded. Decoding never throws, never reads outside the buffer and
+// never allocates more than the bytes that are left could fill.
+enum class DecodeErrorKind {
+    Truncated,      // the message ends inside a value
+    SizeTooLarge,   // a size or count promises more than the bytes that are left
+    UnknownType,    // a type byte outside the table
+    BigInteger,     // type 5, which this module does not accept
+    InvalidUtf8,    // a text value that is not well-formed UTF-8
+    TrailingBytes,  // bytes left over after the message
+    TooDeep,        // lists and maps nested deeper than kMaxNesting
+    NotAMethodCall, // the method name of a call is not a text value
+    NotAReply,      // a reply starts with something other than 0 or 1, or its parts have wrong types
+};
+
+inline constexpr int kMaxNesting = 64;
+
+struct DecodeError {
+    DecodeErrorKind kind;
+    std::size_t offset;  // where in the message the fault was found
+
+    [[nodiscard]] std::string message() const;
+};
+
+template <typename T>
+class Decoded {
+public:
+    Decoded(T value) : state_(std::move(value)) {}
+    Decoded(DecodeError error) : state_(error) {}
+
+    [[nodiscard]] bool ok() const { return state_.index() == 0; }
+    [[nodiscard]] const T& value() const& { return std::get<0>(state_); }
+    [[nodiscard]] T&& value() && { return std::get<0>(std::move(state_)); }
+    [[nodiscard]] const DecodeError& error() const { return std::get<1>(state_); }
+
+private:
+    std::variant<T, DecodeError> state_;
+};
+
+struct MethodCall {
+    std::string method;
+    Value argument;
+
+    friend bool operator==(const MethodCall&, const MethodCall&) = default;
+};
+
+// An error reply as the host or the module sends it.
+struct ErrorReply {
+    std::string code;
+    std::optional<std::string> message;
+    Value details;
+    std::optional<std::string> stackTrace;
+
+    friend bool operator==(const ErrorReply&, const ErrorReply&) = default;
+};
+
+// Either the result of a call or the error the other side answered with.
+using Reply = std::variant<Value, ErrorReply>;
+
+[[nodiscard]] Bytes encodeValue(const Value& value);
+[[nodiscard]] Bytes encodeMethodCall(const MethodCall& call);
+[[nodiscard]] Bytes encodeSuccessReply(const Value& result);
+[[nodiscard]] Bytes encodeErrorReply(const ErrorReply& error);
+
+[[nodiscard]] Decoded<Value> decodeValue(ByteView message);
+// Decodes the one value at the start of bytes and says how many bytes it took; the rest is left.
+[[nodiscard]] Decoded<Value> decodeValuePrefix(ByteView bytes, std::size_t& consumed);
+[[nodiscard]] Decoded<MethodCall> decodeMethodCall(ByteView message);
+[[nodiscard]] Decoded<Reply> decodeReply(ByteView message);
+
+}  // namespace sdkui

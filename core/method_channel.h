@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "codec.h"
+
+namespace sdkui {
+
+// Reply bytes for one call. Empty bytes mean that the other side has no handler for the method.
+using ReplySink = std::function<void(Bytes reply)>;
+// The transport towards the host: channel name, encoded call, and where its reply goes.
+using MessageSender = std::function<void(std::string_view channel, Bytes message, ReplySink)>;
+
+// The outcome of a call to the host: its result, or why there is none.
+struct CallResult {
+    Value value;
+    std::optional<std::string> failure;
+};
+
+// One named two-way method channel over the binary method encoding.
+class MethodChannel {
+public:
+    // Runs one decoded incoming call and gives the result to reply with. Must not throw.
+    using CallHandler = std::function<Value(const MethodCall&)>;
+
+    MethodChannel(std::string name, MessageSender sender);
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+
+    // Sends a call; onResult runs once with the host's answer, whenever it comes.
+    void invokeMethod(std::string method, Value argument,
+                      std::function<void(CallResult)> onResult) const;
+
+    // Replaces the receiver of incoming calls.
+    void setMethodCallHandler(CallHandler handler) { handler_ = std::move(handler); }
+
+    // Decodes one incoming call and returns the encoded reply. A message that does not decode is
+    // answered with null after one console line, as a failed call is; without a receiver the
+    // answer is the empty "not implemented" reply.
+    [[nodiscard]] Bytes handleMessage(ByteView message) const;
+
+private:
+    std::string name_;
+    MessageSender sender_;
+    CallHandler handler_;
+};
+
+// Turns the reply bytes of an outgoing call into a CallResult.
+[[nodiscard]] CallResult interpretReply(std::string_view method, ByteView reply);
+
+}  // namespace sdkui

@@ -1,0 +1,14 @@
+#include "page_fade.h"
+
+namespace sdkui {
+
+std::vector<double> pageOpacities(std::span<const double> entryProgress) {
+    std::vector<double> opacities(entryProgress.size());
+    for (std::size_t i = 0; i < entryProgress.size(); ++i) {
+        const double above = i + 1 < entryProgress.size() ? entryProgress[i + 1] : 0.0;
+        opacities[i] = entryProgress[i] * (1.0 - above);
+    }
+    return opacities;
+}
+
+}  // namespace sdkui

@@ -1,0 +1,73 @@
+#pragma once
+
+// The embedding API of sdkui: a game creates one Module, starts it with a route and talks to it
+// over method channels in the standard binary method encoding.
+//
+// Threading: every function here must be called on the Qt GUI thread, after the application
+// object (QGuiApplication) exists. Bytes that arrive on another thread must be posted to that
+// thread first, for example with QMetaObject::invokeMethod(qApp, ..., Qt::QueuedConnection).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QQuickWindow;
+
+namespace sdkui {
+
+using MessageBytes = std::vector<std::uint8_t>;
+// Receives the reply bytes of one call. Empty bytes mean "no handler for this method".
+using ReplyCallback = std::function<void(MessageBytes reply)>;
+// Where the module's outgoing calls go: channel name, encoded method call, reply callback. Every
+// call must be answered exactly once, at any later time, on the GUI thread.
+using OutgoingMessageSink =
+    std::function<void(std::string_view channel, MessageBytes message, ReplyCallback onReply)>;
+
+// Safe-area insets of the view, in logical pixels.
+struct ViewInsets {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// Channels the module listens on.
+inline constexpr std::string_view kInteropChannelName = "sdkui/interop";
+inline constexpr std::string_view kNavigationChannelName = "sdkui/navigation";
+
+class Module {
+public:
+    explicit Module(OutgoingMessageSink sink);
+    ~Module();
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    // Shows the start page at once, without a fade. An empty route shows the "unknown route" page.
+    void start(std::string_view route);
+    // Adds a page over the shown one with a fade (the first page of an empty stack shows at once).
+    void pushRoute(std::string_view route);
+    // Fades out and then destroys the top page.
+    void popRoute();
+
+    // Hands in one message from the host. Calls on "sdkui/interop" go to the screens; calls on
+    // "sdkui/navigation" are "pushRoute" (route text) and "popRoute" (null). onReply runs once,
+    // before this returns.
+    void handleMessage(std::string_view channel, const MessageBytes& message,
+                       const ReplyCallback& onReply);
+
+    // View metrics. On a desktop they follow the window unless set here.
+    void setViewSize(double width, double height);
+    void setSafeAreaInsets(const ViewInsets& insets);
+    void setKeyboardHeight(double height);
+
+    // The window the module draws into: show it, or render it offscreen with grabWindow().
+    [[nodiscard]] QQuickWindow* window() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d_;
+};
+
+}  // namespace sdkui

@@ -1,0 +1,5 @@
+import Sdkui
+
+PlaceholderScreen {
+    screenType: "NoticeScreen"
+}

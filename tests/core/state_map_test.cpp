@@ -1,0 +1,102 @@
+#include "core/state_map.h"
+
+#include <gtest/gtest.h>
+
+namespace sdkui {
+namespace {
+
+// A screen with the shape of the notice screen's first keys: four texts, then a flag.
+struct Fields {
+    std::string background = "bg";
+    std::string logo;
+    std::string heading = "h";
+    std::string subheading;
+    bool dismissable = true;
+    std::string button1;
+
+    void merge(const Value& stateMap) {
+        StateMapMerge(stateMap)
+            .text("background", background)
+            .text("logo", logo)
+            .text("heading", heading)
+            .text("subheading", subheading)
+            .flag("dismissable", dismissable)
+            .text("button1", button1);
+    }
+};
+
+TEST(StateMapMerge, MergesKeysInOrderAndStopsAtTheFirstWrongType) {
+    struct Case {
+        const char* name;
+        Value stateMap;
+        bool fails;
+        Fields expected;
+    };
+    const Case cases[] = {
+        {"empty map changes nothing", Value::Map{}, false, {}},
+        {"null and absent keep the field",
+         Value::Map{{"heading", nullptr}, {"logo", "l"}},
+         false,
+         {"bg", "l", "h", "", true, ""}},
+        {"unknown keys are ignored",
+         Value::Map{{"other", 5}, {"subheading", "s"}},
+         false,
+         {"bg", "", "h", "s", true, ""}},
+        {"empty text is a value",
+         Value::Map{{"heading", ""}},
+         false,
+         {"bg", "", "", "", true, ""}},
+        {"a text for a flag stops after the texts before it",
+         Value::Map{{"button1", "b"},
+                    {"dismissable", "yes"},
+                    {"background", "B"},
+                    {"logo", "L"},
+                    {"heading", "H"},
+                    {"subheading", "S"}},
+         true,
+         {"B", "L", "H", "S", true, ""}},
+        {"a number for a text stops there",
+         Value::Map{{"background", "B"}, {"logo", 1}, {"heading", "H"}},
+         true,
+         {"B", "", "h", "", true, ""}},
+        {"a flag for a text stops there", Value::Map{{"background", true}}, true, {}},
+        {"false is merged", Value::Map{{"dismissable", false}}, false, {"bg", "", "h", "", false, ""}},
+        {"a map keyed by numbers has none of the keys", Value::Map{{1, "x"}}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fields fields;
+        if (c.fails) {
+            EXPECT_THROW(fields.merge(c.stateMap), StateKeyTypeMismatch);
+        } else {
+            EXPECT_NO_THROW(fields.merge(c.stateMap));
+        }
+        EXPECT_EQ(fields.background, c.expected.background);
+        EXPECT_EQ(fields.logo, c.expected.logo);
+        EXPECT_EQ(fields.heading, c.expected.heading);
+        EXPECT_EQ(fields.subheading, c.expected.subheading);
+        EXPECT_EQ(fields.dismissable, c.expected.dismissable);
+        EXPECT_EQ(fields.button1, c.expected.button1);
+    }
+}
+
+TEST(StateMapMerge, AStateMapThatIsNotAMapChangesNothing) {
+    for (const Value& notAMap : {Value(), Value("status"), Value(Value::List{"a"}), Value(3)}) {
+        Fields fields;
+        EXPECT_THROW(fields.merge(notAMap), StateMapNotAMap) << describe(notAMap);
+        EXPECT_EQ(fields.background, "bg");
+    }
+}
+
+TEST(StateMapMerge, ExplainsTheFailureWithTheKey) {
+    Fields fields;
+    try {
+        fields.merge(Value::Map{{"logo", 12}});
+        FAIL() << "no failure";
+    } catch (const StateKeyTypeMismatch& failure) {
+        EXPECT_STREQ(failure.what(), "state key \"logo\" needs text, got 12");
+    }
+}
+
+}  // namespace
+}  // namespace sdkui
