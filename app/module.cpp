@@ -26,12 +26,13 @@ struct Module::Private {
     void followWindowSize();
 
     QQmlEngine engine;
-    Viewport viewport;
+    Viewport viewport{nullptr};
     MethodChannel interop;
     MyWidgetsApp app;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
+    bool resizingWindow = false;
 };
 
 Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::move(sink))) {
@@ -67,6 +68,9 @@ Module::~Module() {
 
 void Module::Private::followWindowSize() {
     // A size set through the API may be fractional; the window only rounds it up.
+    if (resizingWindow) {
+        return;
+    }
     if (qCeil(viewport.width()) != window.width() || qCeil(viewport.height()) != window.height()) {
         viewport.setSize(window.width(), window.height());
     }
@@ -128,7 +132,9 @@ void Module::handleMessage(std::string_view channel, const MessageBytes& message
 
 void Module::setViewSize(double width, double height) {
     d_->viewport.setSize(width, height);
+    d_->resizingWindow = true;
     d_->window.resize(qCeil(width), qCeil(height));
+    d_->resizingWindow = false;
 }
 
 void Module::setSafeAreaInsets(const ViewInsets& insets) {

@@ -28,7 +28,8 @@ class Viewport : public QObject {
     Q_PROPERTY(double keyboardHeight READ keyboardHeight NOTIFY changed FINAL)
 
 public:
-    using QObject::QObject;
+    // Not default-constructible, so that QML takes the module's instance from create().
+    explicit Viewport(QObject* parent) : QObject(parent) {}
 
     // The instance for an engine, as the QML singleton; set by the module that owns the engine.
     static Viewport* create(QQmlEngine* engine, QJSEngine*);

@@ -1,0 +1,135 @@
+#include "host_harness.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include "app/page_stack.h"
+#include "core/console.h"
+
+namespace sdkui {
+
+HostHarness::HostHarness(QSize size, ViewInsets insets) {
+    setConsoleSink([this](std::string_view line) {
+        qInfo("console: %.*s", int(line.size()), line.data());
+        console_.emplace_back(line);
+    });
+    setUncaughtErrorReporter([this](std::string_view line) { uncaught_.emplace_back(line); });
+
+    module_ = std::make_unique<Module>(
+        [this](std::string_view channel, MessageBytes message, ReplyCallback onReply) {
+            auto decoded = decodeMethodCall(message);
+            QVERIFY2(decoded.ok(), "the module sent a malformed call");
+            QCOMPARE(channel, kInteropChannelName);
+            const MethodCall call = decoded.value();
+            calls_.push_back(call);
+
+            const auto reply = replies_.find(call.method);
+            Bytes answer = reply != replies_.end() ? reply->second : encodeSuccessReply(nullptr);
+            QTimer::singleShot(0, &alive_, [onReply = std::move(onReply), answer] { onReply(answer); });
+
+            if (call.method == "requestinitialstate") {
+                const auto* type = call.argument.as<std::string>();
+                const auto state = type ? initialStates_.find(*type) : initialStates_.end();
+                if (state != initialStates_.end()) {
+                    QTimer::singleShot(0, &alive_,
+                                       [this, method = *type + ".setState", map = state->second] {
+                                           (void)this->call(method, map);
+                                       });
+                }
+            }
+        });
+    module_->setViewSize(size.width(), size.height());
+    module_->setSafeAreaInsets(insets);
+    driver_ = std::make_unique<WindowDriver>(window());
+    window().show();
+}
+
+HostHarness::~HostHarness() {
+    module_.reset();
+    setConsoleSink({});
+    setUncaughtErrorReporter({});
+}
+
+void HostHarness::answerInitialState(const std::string& screenType, Value stateMap) {
+    initialStates_[screenType] = std::move(stateMap);
+}
+
+void HostHarness::replyTo(const std::string& method, Bytes reply) {
+    replies_[method] = std::move(reply);
+}
+
+void HostHarness::start(const std::string& route) {
+    module_->start(route);
+    settle();
+}
+
+void HostHarness::pushRoute(const std::string& route) {
+    (void)send(kNavigationChannelName, encodeMethodCall({"pushRoute", route}));
+}
+
+void HostHarness::popRoute() {
+    (void)send(kNavigationChannelName, encodeMethodCall({"popRoute", nullptr}));
+}
+
+Bytes HostHarness::send(std::string_view channel, const Bytes& message) {
+    Bytes reply;
+    bool answered = false;
+    module_->handleMessage(channel, message, [&](MessageBytes bytes) {
+        reply = std::move(bytes);
+        answered = true;
+    });
+    if (!answered) {
+        qFatal("the module did not answer a call");
+    }
+    return reply;
+}
+
+Reply HostHarness::call(const std::string& method, const Value& argument) {
+    const Bytes reply = send(kInteropChannelName, encodeMethodCall({method, argument}));
+    auto decoded = decodeReply(reply);
+    if (!decoded.ok()) {
+        qFatal("the module answered %s with a malformed reply", method.c_str());
+    }
+    return std::move(decoded).value();
+}
+
+void HostHarness::settle(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (clock.elapsed() < milliseconds);
+    QCoreApplication::processEvents();
+}
+
+QQuickWindow& HostHarness::window() const { return *module_->window(); }
+
+PageStack& HostHarness::pages() const {
+    auto* pages = qobject_cast<PageStack*>(item(QStringLiteral("pageStack")));
+    if (pages == nullptr) {
+        qFatal("the shell has no page stack");
+    }
+    return *pages;
+}
+
+QQuickItem* HostHarness::item(const QString& objectName) const { return driver_->find(objectName); }
+
+std::vector<MethodCall> HostHarness::takeCalls() { return std::exchange(calls_, {}); }
+
+QImage HostHarness::grab(const QString& name) const {
+    QImage image = driver_->grab();
+    if (!name.isEmpty()) {
+        const QString folder = QStringLiteral(SDKUI_SCREENSHOT_DIR);
+        QDir().mkpath(folder);
+        image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+    return image;
+}
+
+}  // namespace sdkui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codec.h"
+#include "sdkui/module.h"
+#include "tools/driver/window_driver.h"
+
+class QQuickItem;
+
+namespace sdkui {
+
+class PageStack;
+
+// Plays the host for UI tests: runs a module offscreen at a given size and insets, talks to it
+// only through encoded bytes, answers its calls (asynchronously, as a real host does), records
+// what it sends and what it prints, and drives its window with real pointer events.
+class HostHarness {
+public:
+    explicit HostHarness(QSize size, ViewInsets insets = {});
+    ~HostHarness();
+
+    // The state map sent as "<type>.setState" right after "requestinitialstate" for that type.
+    void answerInitialState(const std::string& screenType, Value stateMap);
+    // The reply bytes for an outgoing method (success with null when not set; empty bytes for
+    // "not implemented").
+    void replyTo(const std::string& method, Bytes reply);
+
+    void start(const std::string& route);
+    void pushRoute(const std::string& route);
+    void popRoute();
+
+    // Sends a host call on "sdkui/interop" and returns the decoded reply.
+    Reply call(const std::string& method, const Value& argument);
+    // Sends raw bytes on a channel and returns the raw reply.
+    Bytes send(std::string_view channel, const Bytes& message);
+
+    // Lets the event loop run: queued replies and host answers arrive, animations advance.
+    static void settle(int milliseconds = 0);
+
+    [[nodiscard]] Module& module() { return *module_; }
+    [[nodiscard]] QQuickWindow& window() const;
+    [[nodiscard]] PageStack& pages() const;
+    [[nodiscard]] const WindowDriver& driver() const { return *driver_; }
+    [[nodiscard]] QQuickItem* item(const QString& objectName) const;
+
+    // Calls the module made, in order; cleared by takeCalls().
+    [[nodiscard]] const std::vector<MethodCall>& calls() const { return calls_; }
+    std::vector<MethodCall> takeCalls();
+    [[nodiscard]] const std::vector<std::string>& console() const { return console_; }
+    [[nodiscard]] const std::vector<std::string>& uncaught() const { return uncaught_; }
+
+    // Renders the window and saves it as <name>.png in the build folder's screenshots.
+    QImage grab(const QString& name = {}) const;
+
+private:
+    QObject alive_;  // ends the harness's queued answers with it
+    std::vector<MethodCall> calls_;
+    std::vector<std::string> console_;
+    std::vector<std::string> uncaught_;
+    std::map<std::string, Value> initialStates_;
+    std::map<std::string, Bytes> replies_;
+    std::unique_ptr<Module> module_;
+    std::unique_ptr<WindowDriver> driver_;
+};
+
+}  // namespace sdkui

@@ -1,0 +1,184 @@
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "app/page_stack.h"
+#include "app/viewport.h"
+#include "core/host.h"
+#include "host/host_state.h"
+#include "host_harness.h"
+#include "ui_test_main.h"
+
+using namespace sdkui;
+
+// The shell as the host sees it: routes, pages and their fades, view metrics, registrations.
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QString shownText(HostHarness& host) {
+        for (const char* name : {"screenType", "unknownRoute"}) {
+            if (auto* item = host.item(QString::fromLatin1(name))) {
+                return item->property("text").toString();
+            }
+        }
+        return {};
+    }
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void cleanup() { QVERIFY(Host::callHandlers().empty()); }
+
+    void everyRouteShowsItsScreen_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("requested");
+        const QString unknown = QStringLiteral("unknown route");
+        for (const auto& [name, type] : {
+                 std::pair{"/othergames", "OtherGamesScreen"},
+                 {"/legacyupgraderequest", "LegacyUpgradeRequestScreen"},
+                 {"/options", "OptionsScreen"},
+                 {"/loading", "LoadingScreen"},
+                 {"/halvernintro", "HalvernIntroScreen"},
+                 {"/notice", "NoticeScreen"},
+                 {"/legal", "LegalScreen"},
+             }) {
+            QTest::newRow(name) << name << type << type;
+        }
+        for (const char* name : {"/Notice", "notice", "/notice/", " /notice", "", "/"}) {
+            QTest::newRow(qPrintable(QStringLiteral("unknown '%1'").arg(name)))
+                << name << unknown << QString();
+        }
+    }
+    void everyRouteShowsItsScreen() {
+        QFETCH(QString, route);
+        QFETCH(QString, shown);
+        QFETCH(QString, requested);
+        HostHarness host({375, 812});
+        host.start(route.toStdString());
+        QCOMPARE(shownText(host), shown);
+        if (requested.isEmpty()) {
+            QVERIFY(host.calls().empty());
+            QVERIFY(Host::callHandlers().empty());
+        } else {
+            QCOMPARE(host.calls().size(), 1u);
+            QCOMPARE(host.calls()[0],
+                     (MethodCall{"requestinitialstate", requested.toStdString()}));
+            QCOMPARE(Host::callHandlers().count(requested.toStdString()), 1u);
+        }
+        QCOMPARE(host.pages().page(0)->opacity(), 1.0);
+    }
+
+    void smallScreenFollowsTheShortestSide_data() {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<bool>("small");
+        QTest::newRow("375x812") << 375.0 << 812.0 << false;
+        QTest::newRow("374.5x800") << 374.5 << 800.0 << true;
+        QTest::newRow("320x568") << 320.0 << 568.0 << true;
+        QTest::newRow("768x1024") << 768.0 << 1024.0 << false;
+        QTest::newRow("812x375 rotated") << 812.0 << 375.0 << false;
+    }
+    void smallScreenFollowsTheShortestSide() {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(bool, small);
+        HostHarness host({400, 400});
+        host.start("/loading");
+        host.module().setViewSize(width, height);
+        auto* shell = host.item(QStringLiteral("shell"));
+        QCOMPARE(shell->width(), width);
+        QCOMPARE(shell->height(), height);
+        QCOMPARE(host.pages().page(0)->width(), width);
+        QCOMPARE(Viewport::create(qmlEngine(shell), nullptr)->smallScreen(), small);
+    }
+
+    void aPushedPageFadesInOverTheShownOne() {
+        HostHarness host({375, 812});
+        host.start("/notice");
+        host.pushRoute("/loading");
+        PageStack& pages = host.pages();
+        QCOMPARE(pages.depth(), 2);
+        QCOMPARE(pages.page(1)->opacity(), 0.0);
+
+        // Mid-fade the two opacities are p and 1 - p: one cross-fade, never a dark gap.
+        QTRY_VERIFY(pages.entryProgress(1) > 0.2);
+        const double progress = pages.entryProgress(1);
+        QVERIFY(progress < 0.9);
+        QCOMPARE(pages.page(1)->opacity(), progress);
+        QCOMPARE(pages.page(0)->opacity(), 1.0 - progress);
+        QVERIFY(pages.page(0)->isVisible());
+
+        // Covered: not drawn, still alive and still the receiver of its type's calls.
+        QTRY_COMPARE(pages.entryProgress(1), 1.0);
+        QCOMPARE(pages.page(0)->opacity(), 0.0);
+        QVERIFY(!pages.page(0)->isVisible());
+        QCOMPARE(Host::callHandlers().count("NoticeScreen"), 1u);
+        QCOMPARE(host.item(QStringLiteral("screenType"))->property("text").toString(),
+                 QStringLiteral("LoadingScreen"));
+    }
+
+    void removingThePageReversesTheFadeThenTearsItDown() {
+        HostHarness host({375, 812});
+        host.start("/notice");
+        host.pushRoute("/loading");
+        PageStack& pages = host.pages();
+        QTRY_COMPARE(pages.entryProgress(1), 1.0);
+
+        host.popRoute();
+        QTRY_VERIFY(pages.entryProgress(1) < 0.8);
+        QVERIFY(pages.entryProgress(1) > 0.0);
+        QCOMPARE(pages.page(0)->opacity() + pages.page(1)->opacity(), 1.0);
+        QCOMPARE(Host::callHandlers().count("LoadingScreen"), 1u);
+
+        QTRY_COMPARE(pages.depth(), 1);
+        QCOMPARE(pages.page(0)->opacity(), 1.0);
+        QCOMPARE(Host::callHandlers().count("LoadingScreen"), 0u);
+        QCOMPARE(Host::callHandlers().count("NoticeScreen"), 1u);
+    }
+
+    void aNewerStateOfTheSameTypeTakesOverAndKeepsItsRegistration() {
+        HostHarness host({375, 812});
+        host.start("/notice");
+        host.pushRoute("/notice");
+        host.settle();
+        const auto owner = [] { return Host::callHandlers().at("NoticeScreen").ownerId; };
+        const std::string second = owner();
+        QCOMPARE(std::stoll(second), HostState::stateCounter());
+
+        // The newer page goes: the entry goes with it although the first page is still shown.
+        host.popRoute();
+        QTRY_COMPARE(host.pages().depth(), 1);
+        QCOMPARE(Host::callHandlers().count("NoticeScreen"), 0u);
+        QCOMPARE(std::get<Value>(host.call("NoticeScreen.setState", Value::Map{})), Value());
+
+        // A new state of the type registers afresh.
+        host.pushRoute("/notice");
+        host.settle();
+        QCOMPARE(std::stoll(owner()), HostState::stateCounter());
+    }
+
+    void statesAreNumberedOneAfterAnother() {
+        HostHarness host({375, 812});
+        const auto before = HostState::stateCounter();
+        host.start("/loading");
+        host.pushRoute("/notice");
+        host.pushRoute("/legal");
+        QCOMPARE(HostState::stateCounter(), before + 3);
+        QCOMPARE(Host::callHandlers().at("LoadingScreen").ownerId, std::to_string(before + 1));
+        QCOMPARE(Host::callHandlers().at("NoticeScreen").ownerId, std::to_string(before + 2));
+        QCOMPARE(Host::callHandlers().at("LegalScreen").ownerId, std::to_string(before + 3));
+    }
+
+    void theFirstPushOnAnEmptyStackShowsAtOnce() {
+        HostHarness host({375, 812});
+        host.pushRoute("/options");
+        QCOMPARE(host.pages().depth(), 1);
+        QCOMPARE(host.pages().page(0)->opacity(), 1.0);
+    }
+};
+
+int main(int argc, char** argv) { return runUiTest<ShellTest>(argc, argv); }
+
+#include "shell_test.moc"

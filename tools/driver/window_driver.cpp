@@ -1,0 +1,132 @@
+#include "window_driver.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace sdkui {
+
+namespace {
+
+// Opacity as drawn: the item's own times that of every ancestor.
+double drawnOpacity(const QQuickItem& item) {
+    double opacity = 1.0;
+    for (const QQuickItem* it = &item; it != nullptr; it = it->parentItem()) {
+        opacity *= it->opacity();
+    }
+    return opacity;
+}
+
+QQuickItem* findTopmost(QQuickItem* item, const QString& name) {
+    if (!item->isVisible()) {
+        return nullptr;
+    }
+    const auto children = item->childItems();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (auto* found = findTopmost(*it, name)) {
+            return found;
+        }
+    }
+    return item->objectName() == name ? item : nullptr;
+}
+
+void collect(const QQuickItem& item, Value::List& out) {
+    if (!item.isVisible() || drawnOpacity(item) <= 0.0) {
+        return;
+    }
+    const QRectF box = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    Value::Map entry{
+        {"objectName", item.objectName().toStdString()},
+        {"kind", std::string(item.metaObject()->className())},
+        {"x", box.x()},
+        {"y", box.y()},
+        {"width", box.width()},
+        {"height", box.height()},
+        {"opacity", drawnOpacity(item)},
+    };
+    const QVariant text = item.property("text");
+    if (text.isValid() && text.canConvert<QString>()) {
+        entry.emplace_back("text", text.toString().toStdString());
+    }
+    out.emplace_back(std::move(entry));
+    for (const QQuickItem* child : item.childItems()) {
+        collect(*child, out);
+    }
+}
+
+}  // namespace
+
+QQuickItem* WindowDriver::find(const QString& objectName) const {
+    return findTopmost(window_.contentItem(), objectName);
+}
+
+QPointF WindowDriver::centreOf(const QQuickItem& item) const {
+    return item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+}
+
+namespace {
+
+void sendMouse(QQuickWindow& window, QEvent::Type type, QPointF point, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) {
+        clock.start();
+    }
+    QMouseEvent event(type, point, point, window.mapToGlobal(point), button, buttons,
+                      Qt::NoModifier);
+    // Real timestamps, so that press and release are never taken for a double tap.
+    event.setTimestamp(static_cast<quint64>(clock.elapsed()) + 1000);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+}  // namespace
+
+void WindowDriver::press(QPointF point) const {
+    sendMouse(window_, QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+}
+
+void WindowDriver::moveTo(QPointF point) const {
+    sendMouse(window_, QEvent::MouseMove, point, Qt::NoButton, Qt::LeftButton);
+}
+
+void WindowDriver::release(QPointF point) const {
+    sendMouse(window_, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+}
+
+void WindowDriver::tapAt(QPointF point) const {
+    press(point);
+    release(point);
+}
+
+bool WindowDriver::tap(const QString& objectName) const {
+    const QQuickItem* item = find(objectName);
+    if (item == nullptr) {
+        return false;
+    }
+    tapAt(centreOf(*item));
+    return true;
+}
+
+bool WindowDriver::type(const QString& text) const {
+    QQuickItem* focused = window_.activeFocusItem();
+    if (focused == nullptr || focused == window_.contentItem()) {
+        return false;
+    }
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(focused, &event);
+    return true;
+}
+
+QImage WindowDriver::grab() const { return window_.grabWindow(); }
+
+Value WindowDriver::inspect() const {
+    Value::List items;
+    collect(*window_.contentItem(), items);
+    return items;
+}
+
+}  // namespace sdkui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+#include "core/value.h"
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace sdkui {
+
+// Drives a module window as a person would, for the preview's automation and the UI tests:
+// finds items by object name, taps with real pointer events, types, grabs and inspects.
+class WindowDriver {
+public:
+    explicit WindowDriver(QQuickWindow& window) : window_(window) {}
+
+    // The visible item with this object name that is drawn on top, or nullptr.
+    [[nodiscard]] QQuickItem* find(const QString& objectName) const;
+    // The centre of a found item in window coordinates.
+    [[nodiscard]] QPointF centreOf(const QQuickItem& item) const;
+
+    // Press and release at a point of the window (logical pixels).
+    void tapAt(QPointF point) const;
+    void press(QPointF point) const;
+    void moveTo(QPointF point) const;
+    void release(QPointF point) const;
+    // Taps the centre of the named item; false when there is no such visible item.
+    bool tap(const QString& objectName) const;
+    // Commits text into the item that has the keyboard focus; false when none has.
+    bool type(const QString& text) const;
+
+    [[nodiscard]] QImage grab() const;
+    // Every visible item, in drawing order: objectName, kind, x, y, width, height (window
+    // coordinates), opacity (as drawn, parents included) and text where the item has one.
+    [[nodiscard]] Value inspect() const;
+
+private:
+    QQuickWindow& window_;
+};
+
+}  // namespace sdkui
