@@ -35,6 +35,8 @@ public:
     // nothing while the next frame is incomplete. A length over kMaxFrameBytes leaves the stream
     // out of step: that error then comes back for ever.
     [[nodiscard]] std::optional<Decoded<Frame>> next();
+    // True once a length over kMaxFrameBytes was read.
+    [[nodiscard]] bool outOfStep() const { return broken_; }
 
 private:
     Bytes buffer_;

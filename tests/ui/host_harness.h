@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/page_stack.h"
 #include "core/codec.h"
 #include "sdkui/module.h"
 #include "tools/driver/window_driver.h"
@@ -17,7 +18,6 @@ class QQuickItem;
 
 namespace sdkui {
 
-class PageStack;
 
 // Plays the host for UI tests: runs a module offscreen at a given size and insets, talks to it
 // only through encoded bytes, answers its calls (asynchronously, as a real host does), records

@@ -1,0 +1,209 @@
+// sdkui-preview: runs the module against a simulated host (a scenario file, the built-in tour)
+// or against a host in another process over a byte stream. With a display it opens a window;
+// without one it renders offscreen and writes PNGs and the transcript to an output folder.
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QQuickWindow>
+#include <QSocketNotifier>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "scenario_host.h"
+#include "stream_host.h"
+#include "transcript.h"
+
+using namespace sdkui;
+
+namespace {
+
+bool wantsOffscreen(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--offscreen") == 0) {
+            return true;
+        }
+    }
+    return qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+std::optional<std::pair<double, double>> parseSize(const QString& text) {
+    const auto parts = text.split(QLatin1Char('x'));
+    bool okWidth = false;
+    bool okHeight = false;
+    if (parts.size() == 2) {
+        const double width = parts[0].toDouble(&okWidth);
+        const double height = parts[1].toDouble(&okHeight);
+        if (okWidth && okHeight && width > 0 && height > 0) {
+            return std::pair(width, height);
+        }
+    }
+    return std::nullopt;
+}
+
+void writeAll(int fd, const Bytes& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            return;
+        }
+        done += std::size_t(n);
+    }
+}
+
+// Standard input and output carry frames; nothing else may write to standard output.
+void connectStdio(StreamHost& host) {
+    auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &host);
+    QObject::connect(notifier, &QSocketNotifier::activated, &host, [&host, notifier] {
+        std::uint8_t buffer[65536];
+        const auto n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            notifier->setEnabled(false);
+            emit host.finished();
+            return;
+        }
+        host.receive(ByteView(buffer, std::size_t(n)));
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool offscreen = wantsOffscreen(argc, argv);
+    if (offscreen) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("sdkui-preview"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Runs sdkui against a scenario file (or the built-in tour of every route), or against a "
+        "host in another process over a byte stream."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("scenario"),
+                                 QStringLiteral("Scenario file (JSON); the tour when left out."));
+    const QCommandLineOption routeOption(QStringLiteral("route"),
+                                         QStringLiteral("Start route, over the scenario's."),
+                                         QStringLiteral("name"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("View size, such as 375x812."),
+                                        QStringLiteral("WxH"));
+    const QCommandLineOption outOption(QStringLiteral("out"),
+                                       QStringLiteral("Folder for PNGs and the transcript."),
+                                       QStringLiteral("folder"), QStringLiteral("preview-out"));
+    const QCommandLineOption stdioOption(QStringLiteral("host-stdio"),
+                                         QStringLiteral("Frames from a host on stdin/stdout."));
+    const QCommandLineOption socketOption(QStringLiteral("host-socket"),
+                                          QStringLiteral("Frames from a host on a Unix socket "
+                                                         "that the preview listens on."),
+                                          QStringLiteral("path"));
+    const QCommandLineOption offscreenOption(QStringLiteral("offscreen"),
+                                             QStringLiteral("Render offscreen even with a display."));
+    parser.addOptions(
+        {routeOption, sizeOption, outOption, stdioOption, socketOption, offscreenOption});
+    parser.process(app);
+
+    std::optional<std::pair<double, double>> size;
+    if (parser.isSet(sizeOption)) {
+        size = parseSize(parser.value(sizeOption));
+        if (!size) {
+            std::fprintf(stderr, "--size needs WIDTHxHEIGHT, such as 375x812\n");
+            return 2;
+        }
+    }
+    const QDir outputFolder(parser.value(outOption));
+    Transcript transcript;
+    if (offscreen) {
+        QDir().mkpath(outputFolder.path());
+        if (!transcript.copyTo(outputFolder.filePath(QStringLiteral("transcript.txt")))) {
+            std::fprintf(stderr, "cannot write to %s\n", qPrintable(outputFolder.path()));
+            return 2;
+        }
+    }
+
+    if (parser.isSet(stdioOption) || parser.isSet(socketOption)) {
+        const bool stdio = parser.isSet(stdioOption);
+        QLocalSocket* client = nullptr;
+        StreamHost host(
+            [&](const Bytes& bytes) {
+                if (stdio) {
+                    writeAll(STDOUT_FILENO, bytes);
+                } else if (client != nullptr) {
+                    client->write(reinterpret_cast<const char*>(bytes.data()),
+                                  qsizetype(bytes.size()));
+                }
+            },
+            transcript, outputFolder, size);
+        QObject::connect(&host, &StreamHost::finished, &app, &QCoreApplication::quit);
+        QLocalServer server;
+        if (stdio) {
+            connectStdio(host);
+        } else {
+            const QString path = parser.value(socketOption);
+            QLocalServer::removeServer(path);
+            if (!server.listen(path)) {
+                std::fprintf(stderr, "cannot listen on %s: %s\n", qPrintable(path),
+                             qPrintable(server.errorString()));
+                return 2;
+            }
+            QObject::connect(&server, &QLocalServer::newConnection, &host, [&] {
+                if (client != nullptr) {
+                    delete server.nextPendingConnection();  // one host at a time
+                    return;
+                }
+                client = server.nextPendingConnection();
+                QObject::connect(client, &QLocalSocket::readyRead, &host, [&] {
+                    const QByteArray bytes = client->readAll();
+                    host.receive(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                          std::size_t(bytes.size())));
+                });
+                QObject::connect(client, &QLocalSocket::disconnected, &host,
+                                 [&host] { emit host.finished(); });
+            });
+            transcript.note("listening on " + path.toStdString());
+        }
+        if (parser.isSet(routeOption)) {
+            host.module().start(parser.value(routeOption).toStdString());
+        }
+        if (!offscreen) {
+            host.module().window()->show();
+        }
+        return QCoreApplication::exec();
+    }
+
+    Scenario scenario;
+    try {
+        const QStringList positional = parser.positionalArguments();
+        scenario = positional.isEmpty()
+                       ? loadScenario(QStringLiteral(":/preview/tour.json"))
+                       : loadScenario(positional.first());
+    } catch (const ScenarioError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+    if (parser.isSet(routeOption)) {
+        scenario.route = parser.value(routeOption).toStdString();
+    }
+    if (size) {
+        scenario.size = size;
+    }
+    ScenarioHost host(std::move(scenario), transcript, outputFolder, offscreen);
+    QObject::connect(&host, &ScenarioHost::finished, &app, &QCoreApplication::quit);
+    if (!offscreen) {
+        host.module().window()->show();
+    }
+    host.start();
+    const int result = QCoreApplication::exec();
+    if (offscreen) {
+        std::fprintf(stderr, "PNGs and transcript.txt are in %s\n",
+                     qPrintable(outputFolder.absolutePath()));
+    }
+    return result;
+}

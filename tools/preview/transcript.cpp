@@ -1,0 +1,67 @@
+#include "transcript.h"
+
+#include <cstdio>
+#include <string>
+
+namespace sdkui {
+
+std::string describeCall(ByteView message) {
+    auto call = decodeMethodCall(message);
+    if (!call.ok()) {
+        return "<" + call.error().message() + ">";
+    }
+    return call.value().method + "(" + describe(call.value().argument) + ")";
+}
+
+std::string describeReply(ByteView reply) {
+    if (reply.empty()) {
+        return "not implemented";
+    }
+    auto decoded = decodeReply(reply);
+    if (!decoded.ok()) {
+        return "<" + decoded.error().message() + ">";
+    }
+    if (const auto* error = std::get_if<ErrorReply>(&decoded.value())) {
+        return "error(" + error->code + ", " + error->message.value_or("null") + ")";
+    }
+    return describe(std::get<Value>(decoded.value()));
+}
+
+Transcript::Transcript() { clock_.start(); }
+
+bool Transcript::copyTo(const QString& path) {
+    file_.setFileName(path);
+    return file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+}
+
+void Transcript::moduleCall(std::string_view channel, ByteView message) {
+    line("module -> host", std::string(channel) + "  " + describeCall(message));
+}
+
+void Transcript::moduleCallReply(std::string_view method, ByteView reply) {
+    line("host -> module", "reply to " + std::string(method) + ": " + describeReply(reply));
+}
+
+void Transcript::hostCall(std::string_view channel, ByteView message) {
+    line("host -> module", std::string(channel) + "  " + describeCall(message));
+}
+
+void Transcript::hostCallReply(std::string_view method, ByteView reply) {
+    line("module -> host", "reply to " + std::string(method) + ": " + describeReply(reply));
+}
+
+void Transcript::note(std::string_view text) { line("preview", text); }
+
+void Transcript::line(std::string_view arrow, std::string_view text) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%8.3f] ", static_cast<double>(clock_.elapsed()) / 1000.0);
+    const std::string out =
+        std::string(stamp) + std::string(arrow) + "  " + std::string(text) + "\n";
+    std::fputs(out.c_str(), stderr);
+    if (file_.isOpen()) {
+        file_.write(out.data(), qint64(out.size()));
+        file_.flush();
+    }
+}
+
+}  // namespace sdkui
