@@ -15,11 +15,11 @@ namespace sdkui {
 
 struct Module::Private {
     explicit Private(OutgoingMessageSink sink)
-        : interop(std::string(kInteropChannelName),
-                  [sink = std::move(sink)](std::string_view channel, Bytes message,
-                                           ReplySink onReply) {
-                      sink(channel, std::move(message), std::move(onReply));
-                  }),
+        : interop(
+              std::string(kInteropChannelName),
+              [sink = std::move(sink)](std::string_view channel, Bytes message, ReplySink onReply) {
+                  sink(channel, std::move(message), std::move(onReply));
+              }),
           app(engine, interop) {}
 
     Bytes handleNavigation(ByteView message);
@@ -38,7 +38,8 @@ struct Module::Private {
 Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::move(sink))) {
     static const bool fontsLoaded = [] {
         for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
-            QFontDatabase::addApplicationFont(QStringLiteral(":/Sdkui/fonts/Inter-%1.otf").arg(face));
+            QFontDatabase::addApplicationFont(
+                QStringLiteral(":/Sdkui/fonts/Inter-%1.otf").arg(face));
         }
         return true;
     }();
@@ -141,8 +142,12 @@ void Module::setSafeAreaInsets(const ViewInsets& insets) {
     d_->viewport.setInsets({insets.left, insets.top, insets.right, insets.bottom});
 }
 
-void Module::setKeyboardHeight(double height) { d_->viewport.setKeyboardHeight(height); }
+void Module::setKeyboardHeight(double height) {
+    d_->viewport.setKeyboardHeight(height);
+}
 
-QQuickWindow* Module::window() const { return &d_->window; }
+QQuickWindow* Module::window() const {
+    return &d_->window;
+}
 
 }  // namespace sdkui

@@ -346,7 +346,8 @@ private:
 };
 
 template <typename Parse>
-auto decodeWith(ByteView message, Parse parse) -> Decoded<decltype(parse(std::declval<Reader&>()))> {
+auto decodeWith(ByteView message, Parse parse)
+    -> Decoded<decltype(parse(std::declval<Reader&>()))> {
     Reader reader(message);
     try {
         auto result = parse(reader);

@@ -17,15 +17,15 @@ using ByteView = std::span<const std::uint8_t>;
 // Why a message could not be decoded. Decoding never throws, never reads outside the buffer and
 // never allocates more than the bytes that are left could fill.
 enum class DecodeErrorKind {
-    Truncated,      // the message ends inside a value
-    SizeTooLarge,   // a size or count promises more than the bytes that are left
-    UnknownType,    // a type byte outside the table
-    BigInteger,     // type 5, which this module does not accept
-    InvalidUtf8,    // a text value that is not well-formed UTF-8
-    TrailingBytes,  // bytes left over after the message
-    TooDeep,        // lists and maps nested deeper than kMaxNesting
-    NotAMethodCall, // the method name of a call is not a text value
-    NotAReply,      // a reply starts with something other than 0 or 1, or its parts have wrong types
+    Truncated,       // the message ends inside a value
+    SizeTooLarge,    // a size or count promises more than the bytes that are left
+    UnknownType,     // a type byte outside the table
+    BigInteger,      // type 5, which this module does not accept
+    InvalidUtf8,     // a text value that is not well-formed UTF-8
+    TrailingBytes,   // bytes left over after the message
+    TooDeep,         // lists and maps nested deeper than kMaxNesting
+    NotAMethodCall,  // the method name of a call is not a text value
+    NotAReply,  // a reply starts with something other than 0 or 1, or its parts have wrong types
 };
 
 inline constexpr int kMaxNesting = 64;

@@ -19,7 +19,9 @@ LineSink& uncaughtErrorReporter() {
 
 }  // namespace
 
-void setConsoleSink(LineSink sink) { consoleSink() = std::move(sink); }
+void setConsoleSink(LineSink sink) {
+    consoleSink() = std::move(sink);
+}
 
 void printToConsole(std::string_view line) {
     if (consoleSink()) {
@@ -29,7 +31,9 @@ void printToConsole(std::string_view line) {
     }
 }
 
-void setUncaughtErrorReporter(LineSink reporter) { uncaughtErrorReporter() = std::move(reporter); }
+void setUncaughtErrorReporter(LineSink reporter) {
+    uncaughtErrorReporter() = std::move(reporter);
+}
 
 void reportUncaughtError(std::string_view failure) {
     if (uncaughtErrorReporter()) {

@@ -8,7 +8,8 @@ namespace sdkui {
 // Lines the module prints for the developer. Each failure that is caught prints exactly one line.
 inline constexpr std::string_view kCallErrorPrefix = "[Qt Quick] Call Error: ";
 inline constexpr std::string_view kInvokeErrorPrefix = "[Qt Quick] invoke error: ";
-inline constexpr std::string_view kUncaughtErrorPrefix = "[Qt Quick] Unhandled asynchronous error: ";
+inline constexpr std::string_view kUncaughtErrorPrefix =
+    "[Qt Quick] Unhandled asynchronous error: ";
 
 using LineSink = std::function<void(std::string_view line)>;
 

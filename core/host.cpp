@@ -26,7 +26,9 @@ void Host::release(const MethodChannel& channel) {
     }
 }
 
-MethodChannel* Host::channel() { return installedChannel(); }
+MethodChannel* Host::channel() {
+    return installedChannel();
+}
 
 Host::Registry& Host::callHandlers() {
     static Registry registry;

@@ -4,6 +4,8 @@
 
 namespace sdkui {
 
-void HostBridge::dismiss() { Host::dismiss(); }
+void HostBridge::dismiss() {
+    Host::dismiss();
+}
 
 }  // namespace sdkui

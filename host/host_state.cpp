@@ -26,7 +26,9 @@ HostState::~HostState() {
     }
 }
 
-std::int64_t HostState::stateCounter() { return counter(); }
+std::int64_t HostState::stateCounter() {
+    return counter();
+}
 
 void HostState::componentComplete() {
     instanceId_ = ++counter();
@@ -56,17 +58,16 @@ void HostState::invoke(std::string method, Value argument,
         }
         return;
     }
-    channel->invokeMethod(std::move(method), std::move(argument),
-                          [self = QPointer<HostState>(this),
-                           onResult = std::move(onResult)](CallResult result) {
-                              if (result.failure) {
-                                  printToConsole(std::string(kInvokeErrorPrefix) +
-                                                 *result.failure);
-                              }
-                              if (onResult && self) {
-                                  onResult(result.value);
-                              }
-                          });
+    channel->invokeMethod(
+        std::move(method), std::move(argument),
+        [self = QPointer<HostState>(this), onResult = std::move(onResult)](CallResult result) {
+            if (result.failure) {
+                printToConsole(std::string(kInvokeErrorPrefix) + *result.failure);
+            }
+            if (onResult && self) {
+                onResult(result.value);
+            }
+        });
 }
 
 void HostState::invoke(const QString& method, const QVariant& argument) {

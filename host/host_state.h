@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <functional>
 #include <string>

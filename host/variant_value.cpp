@@ -7,9 +7,9 @@
 namespace sdkui {
 
 std::optional<Value> toValue(const QVariant& input) {
-    const QVariant variant =
-        input.metaType() == QMetaType::fromType<QJSValue>() ? input.value<QJSValue>().toVariant()
-                                                            : input;
+    const QVariant variant = input.metaType() == QMetaType::fromType<QJSValue>()
+                                 ? input.value<QJSValue>().toVariant()
+                                 : input;
     switch (variant.metaType().id()) {
         case QMetaType::UnknownType:
         case QMetaType::Nullptr:

@@ -4,6 +4,8 @@
 
 namespace sdkui {
 
-void PlaceholderScreenState::hostStateChange(const Value& stateMap) { StateMapMerge{stateMap}; }
+void PlaceholderScreenState::hostStateChange(const Value& stateMap) {
+    StateMapMerge{stateMap};
+}
 
 }  // namespace sdkui

@@ -42,8 +42,8 @@ TEST(ViewMetrics, SmallScreenWhenTheShortestSideIsBelow375) {
         double width, height;
         bool small;
     } cases[] = {
-        {375, 812, false}, {374.5, 800, true}, {320, 568, true},
-        {768, 1024, false}, {812, 375, false}, {568, 320, true},
+        {375, 812, false},  {374.5, 800, true}, {320, 568, true},
+        {768, 1024, false}, {812, 375, false},  {568, 320, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isSmallScreen(c.width, c.height), c.small) << c.width << "x" << c.height;

@@ -42,10 +42,7 @@ TEST(StateMapMerge, MergesKeysInOrderAndStopsAtTheFirstWrongType) {
          Value::Map{{"other", 5}, {"subheading", "s"}},
          false,
          {"bg", "", "h", "s", true, ""}},
-        {"empty text is a value",
-         Value::Map{{"heading", ""}},
-         false,
-         {"bg", "", "", "", true, ""}},
+        {"empty text is a value", Value::Map{{"heading", ""}}, false, {"bg", "", "", "", true, ""}},
         {"a text for a flag stops after the texts before it",
          Value::Map{{"button1", "b"},
                     {"dismissable", "yes"},
@@ -60,7 +57,10 @@ TEST(StateMapMerge, MergesKeysInOrderAndStopsAtTheFirstWrongType) {
          true,
          {"B", "", "h", "", true, ""}},
         {"a flag for a text stops there", Value::Map{{"background", true}}, true, {}},
-        {"false is merged", Value::Map{{"dismissable", false}}, false, {"bg", "", "h", "", false, ""}},
+        {"false is merged",
+         Value::Map{{"dismissable", false}},
+         false,
+         {"bg", "", "h", "", false, ""}},
         {"a map keyed by numbers has none of the keys", Value::Map{{1, "x"}}, false, {}},
     };
     for (const auto& c : cases) {

@@ -7,8 +7,8 @@ namespace {
 
 TEST(StreamFrame, WritesLengthKindIdChannelAndBody) {
     const Frame call{FrameKind::Call, 0x01020304, "sdkui/preview", {0xAA}};
-    const Bytes expected = {21, 0, 0, 0, 1, 4, 3, 2, 1, 7, 13, 's', 'd', 'k', 'u',
-                            'i', '/', 'p', 'r', 'e', 'v', 'i', 'e', 'w', 0xAA};
+    const Bytes expected = {21,  0,   0,   0,   1,   4,   3,   2,   1,   7,   13,  's', 'd',
+                            'k', 'u', 'i', '/', 'p', 'r', 'e', 'v', 'i', 'e', 'w', 0xAA};
     EXPECT_EQ(encodeFrame(call), expected);
 
     const Frame reply{FrameKind::Reply, 9, "", {0, 0}};
@@ -46,8 +46,8 @@ TEST(StreamFrame, ReadsFramesAcrossArbitraryChunks) {
 TEST(StreamFrame, SkipsBadFramesAndStopsAtAnImpossibleLength) {
     FrameReader reader;
     const Bytes bad = {
-        2, 0, 0, 0, 1, 0,              // too short for kind and id
-        5, 0, 0, 0, 3, 0, 0, 0, 0,     // unknown kind
+        2, 0, 0, 0, 1, 0,                 // too short for kind and id
+        5, 0, 0, 0, 3, 0, 0, 0, 0,        // unknown kind
         7, 0, 0, 0, 1, 0, 0, 0, 0, 3, 1,  // a call whose channel is not text (cut short)
     };
     reader.append(bad);

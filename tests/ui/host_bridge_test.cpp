@@ -38,7 +38,8 @@ private slots:
         QTest::addColumn<int>("consoleLines");
         const auto bytes = [](const MethodCall& call) {
             const auto encoded = encodeMethodCall(call);
-            return QByteArray(reinterpret_cast<const char*>(encoded.data()), qsizetype(encoded.size()));
+            return QByteArray(reinterpret_cast<const char*>(encoded.data()),
+                              qsizetype(encoded.size()));
         };
         QTest::newRow("merged") << bytes({"NoticeScreen.setState", Value::Map{{"x", 1}}}) << 0;
         QTest::newRow("not a map") << bytes({"NoticeScreen.setState", "status"}) << 1;
@@ -80,7 +81,8 @@ private slots:
         host.replyTo("answered", encodeSuccessReply("fine"));
         ProbeState state;
         state.show();
-        QCOMPARE(host.takeCalls(), (std::vector<MethodCall>{{"requestinitialstate", "ProbeScreen"}}));
+        QCOMPARE(host.takeCalls(),
+                 (std::vector<MethodCall>{{"requestinitialstate", "ProbeScreen"}}));
 
         std::vector<Value> results;
         for (const char* method : {"unhandled", "refused", "answered"}) {
@@ -128,6 +130,8 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runUiTest<HostBridgeTest>(argc, argv); }
+int main(int argc, char** argv) {
+    return runUiTest<HostBridgeTest>(argc, argv);
+}
 
 #include "host_bridge_test.moc"

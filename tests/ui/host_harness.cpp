@@ -20,29 +20,29 @@ HostHarness::HostHarness(QSize size, ViewInsets insets) {
     });
     setUncaughtErrorReporter([this](std::string_view line) { uncaught_.emplace_back(line); });
 
-    module_ = std::make_unique<Module>(
-        [this](std::string_view channel, MessageBytes message, ReplyCallback onReply) {
-            auto decoded = decodeMethodCall(message);
-            QVERIFY2(decoded.ok(), "the module sent a malformed call");
-            QCOMPARE(channel, kInteropChannelName);
-            const MethodCall call = decoded.value();
-            calls_.push_back(call);
+    module_ = std::make_unique<Module>([this](std::string_view channel, MessageBytes message,
+                                              ReplyCallback onReply) {
+        auto decoded = decodeMethodCall(message);
+        QVERIFY2(decoded.ok(), "the module sent a malformed call");
+        QCOMPARE(channel, kInteropChannelName);
+        const MethodCall call = decoded.value();
+        calls_.push_back(call);
 
-            const auto reply = replies_.find(call.method);
-            Bytes answer = reply != replies_.end() ? reply->second : encodeSuccessReply(nullptr);
-            QTimer::singleShot(0, &alive_, [onReply = std::move(onReply), answer] { onReply(answer); });
+        const auto reply = replies_.find(call.method);
+        Bytes answer = reply != replies_.end() ? reply->second : encodeSuccessReply(nullptr);
+        QTimer::singleShot(0, &alive_, [onReply = std::move(onReply), answer] { onReply(answer); });
 
-            if (call.method == "requestinitialstate") {
-                const auto* type = call.argument.as<std::string>();
-                const auto state = type ? initialStates_.find(*type) : initialStates_.end();
-                if (state != initialStates_.end()) {
-                    QTimer::singleShot(0, &alive_,
-                                       [this, method = *type + ".setState", map = state->second] {
-                                           (void)this->call(method, map);
-                                       });
-                }
+        if (call.method == "requestinitialstate") {
+            const auto* type = call.argument.as<std::string>();
+            const auto state = type ? initialStates_.find(*type) : initialStates_.end();
+            if (state != initialStates_.end()) {
+                QTimer::singleShot(0, &alive_,
+                                   [this, method = *type + ".setState", map = state->second] {
+                                       (void)this->call(method, map);
+                                   });
             }
-        });
+        }
+    });
     module_->setViewSize(size.width(), size.height());
     module_->setSafeAreaInsets(insets);
     driver_ = std::make_unique<WindowDriver>(window());
@@ -108,7 +108,9 @@ void HostHarness::settle(int milliseconds) {
     QCoreApplication::processEvents();
 }
 
-QQuickWindow& HostHarness::window() const { return *module_->window(); }
+QQuickWindow& HostHarness::window() const {
+    return *module_->window();
+}
 
 PageStack& HostHarness::pages() const {
     auto* pages = qobject_cast<PageStack*>(item(QStringLiteral("pageStack")));
@@ -118,9 +120,13 @@ PageStack& HostHarness::pages() const {
     return *pages;
 }
 
-QQuickItem* HostHarness::item(const QString& objectName) const { return driver_->find(objectName); }
+QQuickItem* HostHarness::item(const QString& objectName) const {
+    return driver_->find(objectName);
+}
 
-std::vector<MethodCall> HostHarness::takeCalls() { return std::exchange(calls_, {}); }
+std::vector<MethodCall> HostHarness::takeCalls() {
+    return std::exchange(calls_, {});
+}
 
 QImage HostHarness::grab(const QString& name) const {
     QImage image = driver_->grab();

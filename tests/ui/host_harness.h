@@ -18,7 +18,6 @@ class QQuickItem;
 
 namespace sdkui {
 
-
 // Plays the host for UI tests: runs a module offscreen at a given size and insets, talks to it
 // only through encoded bytes, answers its calls (asynchronously, as a real host does), records
 // what it sends and what it prints, and drives its window with real pointer events.

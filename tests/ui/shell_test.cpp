@@ -63,8 +63,7 @@ private slots:
             QVERIFY(Host::callHandlers().empty());
         } else {
             QCOMPARE(host.calls().size(), 1u);
-            QCOMPARE(host.calls()[0],
-                     (MethodCall{"requestinitialstate", requested.toStdString()}));
+            QCOMPARE(host.calls()[0], (MethodCall{"requestinitialstate", requested.toStdString()}));
             QCOMPARE(Host::callHandlers().count(requested.toStdString()), 1u);
         }
         QCOMPARE(host.pages().page(0)->opacity(), 1.0);
@@ -179,6 +178,8 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) { return runUiTest<ShellTest>(argc, argv); }
+int main(int argc, char** argv) {
+    return runUiTest<ShellTest>(argc, argv);
+}
 
 #include "shell_test.moc"

@@ -121,7 +121,9 @@ bool WindowDriver::type(const QString& text) const {
     return true;
 }
 
-QImage WindowDriver::grab() const { return window_.grabWindow(); }
+QImage WindowDriver::grab() const {
+    return window_.grabWindow();
+}
 
 Value WindowDriver::inspect() const {
     Value::List items;

@@ -2,6 +2,7 @@
 // or against a host in another process over a byte stream. With a display it opens a window;
 // without one it renders offscreen and writes PNGs and the transcript to an output folder.
 
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QLocalServer>
@@ -10,7 +11,6 @@
 #include <QSocketNotifier>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "scenario_host.h"
 #include "stream_host.h"
@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
                                           QStringLiteral("Frames from a host on a Unix socket "
                                                          "that the preview listens on."),
                                           QStringLiteral("path"));
-    const QCommandLineOption offscreenOption(QStringLiteral("offscreen"),
-                                             QStringLiteral("Render offscreen even with a display."));
+    const QCommandLineOption offscreenOption(
+        QStringLiteral("offscreen"), QStringLiteral("Render offscreen even with a display."));
     parser.addOptions(
         {routeOption, sizeOption, outOption, stdioOption, socketOption, offscreenOption});
     parser.process(app);
@@ -181,9 +181,8 @@ int main(int argc, char** argv) {
     Scenario scenario;
     try {
         const QStringList positional = parser.positionalArguments();
-        scenario = positional.isEmpty()
-                       ? loadScenario(QStringLiteral(":/preview/tour.json"))
-                       : loadScenario(positional.first());
+        scenario = positional.isEmpty() ? loadScenario(QStringLiteral(":/preview/tour.json"))
+                                        : loadScenario(positional.first());
     } catch (const ScenarioError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

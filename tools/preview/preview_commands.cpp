@@ -33,8 +33,7 @@ struct Command {
 };
 
 constexpr std::array kCommands = {
-    Command{"screenshot", "a file path (text)",
-            [](const Value& v) { return v.is<std::string>(); }},
+    Command{"screenshot", "a file path (text)", [](const Value& v) { return v.is<std::string>(); }},
     Command{"tap", "a list of x and y, or an object name",
             [](const Value& v) { return v.is<std::string>() || numbers(v, 2).has_value(); }},
     Command{"type", "text", [](const Value& v) { return v.is<std::string>(); }},
@@ -70,7 +69,9 @@ PreviewCommands::PreviewCommands(Module& module, QDir outputFolder, std::functio
       outputFolder_(std::move(outputFolder)),
       quit_(std::move(quit)) {}
 
-bool PreviewCommands::isCommand(std::string_view method) { return findCommand(method) != nullptr; }
+bool PreviewCommands::isCommand(std::string_view method) {
+    return findCommand(method) != nullptr;
+}
 
 std::optional<std::string> PreviewCommands::checkArgument(std::string_view method,
                                                           const Value& argument) {
@@ -89,8 +90,8 @@ Reply PreviewCommands::run(std::string_view method, const Value& argument) {
         return failure("bad-argument", std::string(method) + " needs " + *expected);
     }
     if (method == "screenshot") {
-        const QString path = outputFolder_.absoluteFilePath(
-            QString::fromStdString(*argument.as<std::string>()));
+        const QString path =
+            outputFolder_.absoluteFilePath(QString::fromStdString(*argument.as<std::string>()));
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (!driver_.grab().save(path)) {
             return failure("screenshot-failed", "could not write " + path.toStdString());

@@ -33,7 +33,8 @@ void ScenarioHost::start() {
         const std::string name = scenario_.route.value_or("start").substr(
             scenario_.route && scenario_.route->starts_with('/') ? 1 : 0);
         run(std::make_shared<const std::vector<ScenarioStep>>(std::vector<ScenarioStep>{
-                {"wait", kSettleMilliseconds}, {"screenshot", (name.empty() ? "start" : name) + ".png"}}),
+                {"wait", kSettleMilliseconds},
+                {"screenshot", (name.empty() ? "start" : name) + ".png"}}),
             0, true);
     }
 }
@@ -44,9 +45,9 @@ void ScenarioHost::onModuleCall(std::string_view channel, MessageBytes message,
     auto decoded = decodeMethodCall(message);
     const MethodCall call = decoded.ok() ? decoded.value() : MethodCall{};
     const auto reaction = scenario_.reactions.find(call.method);
-    const bool handled = decoded.ok() && (call.method == "requestinitialstate" ||
-                                          call.method == "dismiss" ||
-                                          reaction != scenario_.reactions.end());
+    const bool handled =
+        decoded.ok() && (call.method == "requestinitialstate" || call.method == "dismiss" ||
+                         reaction != scenario_.reactions.end());
     // Actions without a reaction are answered as a host that does not handle them would.
     Bytes reply = handled ? encodeSuccessReply(nullptr) : Bytes();
     QTimer::singleShot(0, this, [this, method = call.method, reply, onReply = std::move(onReply)] {
@@ -58,9 +59,10 @@ void ScenarioHost::onModuleCall(std::string_view channel, MessageBytes message,
         const auto* type = call.argument.as<std::string>();
         const auto state = type ? scenario_.states.find(*type) : scenario_.states.end();
         if (state != scenario_.states.end()) {
-            QTimer::singleShot(0, this, [this, call = MethodCall{*type + ".setState", state->second}] {
-                send(kInteropChannelName, call);
-            });
+            QTimer::singleShot(0, this,
+                               [this, call = MethodCall{*type + ".setState", state->second}] {
+                                   send(kInteropChannelName, call);
+                               });
         }
     } else if (reaction != scenario_.reactions.end()) {
         run(std::make_shared<const std::vector<ScenarioStep>>(reaction->second), 0, false);
@@ -77,9 +79,8 @@ void ScenarioHost::run(Steps steps, std::size_t index, bool isScript) {
             const auto* ms = step.argument.as<std::int64_t>();
             const auto* fraction = step.argument.as<double>();
             const int delay = ms ? int(*ms) : fraction ? int(*fraction) : 0;
-            QTimer::singleShot(delay, this, [this, steps, index, isScript] {
-                run(steps, index + 1, isScript);
-            });
+            QTimer::singleShot(delay, this,
+                               [this, steps, index, isScript] { run(steps, index + 1, isScript); });
             return;
         }
         runStep(step);

@@ -37,7 +37,8 @@ void StreamHost::receive(ByteView bytes) {
         } else if (!reader_.outOfStep()) {
             transcript_.note("bad frame skipped: " + next->error().message());
         } else {
-            transcript_.note("the stream is out of step (" + next->error().message() + "); closing");
+            transcript_.note("the stream is out of step (" + next->error().message() +
+                             "); closing");
             finished_ = true;
             emit finished();
         }
@@ -69,10 +70,9 @@ void StreamHost::onFrame(const Frame& frame) {
               error ? encodeErrorReply(*error) : encodeSuccessReply(std::get<Value>(result)));
         return;
     }
-    module_->handleMessage(frame.channel, frame.body,
-                           [this, id = frame.id, &method](MessageBytes body) {
-                               reply(id, method, std::move(body));
-                           });
+    module_->handleMessage(
+        frame.channel, frame.body,
+        [this, id = frame.id, &method](MessageBytes body) { reply(id, method, std::move(body)); });
 }
 
 void StreamHost::reply(std::uint32_t id, std::string_view method, Bytes body) {

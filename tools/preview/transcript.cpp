@@ -27,7 +27,9 @@ std::string describeReply(ByteView reply) {
     return describe(std::get<Value>(decoded.value()));
 }
 
-Transcript::Transcript() { clock_.start(); }
+Transcript::Transcript() {
+    clock_.start();
+}
 
 bool Transcript::copyTo(const QString& path) {
     file_.setFileName(path);
@@ -50,7 +52,9 @@ void Transcript::hostCallReply(std::string_view method, ByteView reply) {
     line("module -> host", "reply to " + std::string(method) + ": " + describeReply(reply));
 }
 
-void Transcript::note(std::string_view text) { line("preview", text); }
+void Transcript::note(std::string_view text) {
+    line("preview", text);
+}
 
 void Transcript::line(std::string_view arrow, std::string_view text) {
     char stamp[32];
