@@ -14,7 +14,8 @@ namespace sdkui {
 
 namespace {
 
-QUrl pageUrl(std::string_view route) {
+// The route factory: the page content that a route name shows.
+QUrl generate(std::string_view route) {
     const auto screenType = screenTypeForRoute(route);
     if (!screenType) {
         return QUrl(QStringLiteral("qrc:/Sdkui/app/UnknownRoute.qml"));
@@ -45,7 +46,7 @@ QQmlComponent* PageStack::componentFor(const QUrl& url) {
 }
 
 void PageStack::push(std::string_view route, bool fade) {
-    auto* component = componentFor(pageUrl(route));
+    auto* component = componentFor(generate(route));
     QObject* object = component->beginCreate(qmlContext(this));
     auto* item = qobject_cast<QQuickItem*>(object);
     if (item == nullptr) {

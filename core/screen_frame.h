@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "view_metrics.h"
+
+namespace sdkui {
+
+// The background path for the view's orientation: every "[orientation]" becomes "horizontal"
+// in a view wider than tall and "vertical" otherwise (a square view is vertical).
+[[nodiscard]] std::string orientImage(double viewWidth, double viewHeight,
+                                      std::string_view pathTemplate);
+
+// The alpha (0 to 128) of the top-right end of the frame's shade at a scroll offset: transparent
+// at rest, 64 at 100 pixels, 128 from 200 on; negative offsets (bouncing past the top) give 0.
+[[nodiscard]] int shadeAlpha(double scrollOffset);
+
+// The margins of a Safe: per side the larger of the platform inset and the minimum margin. In a
+// Safe nested in another the insets are used up, so only the minimum margins remain.
+[[nodiscard]] Insets safeMargins(const Insets& platformInsets, bool smallScreen, bool nested);
+
+// The empty margin around the close button's picture, which does not react to touch.
+inline constexpr double kCloseButtonMargin = 10;
+
+}  // namespace sdkui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace sdkui {
+
+// A text style: pixel size, weight (400 regular to 800), line height as a multiple of the size,
+// colour (0xAARRGGBB; none means the module's default text colour) and underline.
+struct TextStyle {
+    double size;
+    int weight;
+    double lineHeight;
+    std::optional<std::uint32_t> colour;
+    bool underline = false;
+};
+
+// Text stands over the black of the screen frame, so text without a colour of its own is white.
+inline constexpr std::uint32_t kDefaultTextColour = 0xFFFFFFFF;
+
+namespace text_styles {
+
+inline constexpr TextStyle body{14, 400, 1.3, 0xFFA8A8A8};
+inline constexpr TextStyle heading{24, 700, 1.0, std::nullopt};
+inline constexpr TextStyle miniHeading{14, 400, 1.5, std::nullopt};
+inline constexpr TextStyle error{14, 600, 1.5, 0xFFFC5555};
+inline constexpr TextStyle link{14, 400, 1.432, 0xFFFFAB00};
+inline constexpr TextStyle footer{10, 400, 1.1, 0xFF888888};
+inline constexpr TextStyle footerAddress{10, 400, 1.1, 0xFF939393, true};
+// The button's one-line label and its wrapping second line; they take the look's text colour.
+inline constexpr TextStyle buttonLabel{12, 800, 1.432, std::nullopt};
+inline constexpr TextStyle buttonSubtitle{14, 400, 1.0, std::nullopt};
+
+}  // namespace text_styles
+
+}  // namespace sdkui
