@@ -10,6 +10,7 @@
 #include "my_widgets_app.h"
 #include "page_stack.h"
 #include "viewport.h"
+#include "widgets/assets.h"
 
 namespace sdkui {
 
@@ -27,6 +28,7 @@ struct Module::Private {
 
     QQmlEngine engine;
     Viewport viewport{nullptr};
+    Assets assets{nullptr};
     MethodChannel interop;
     MyWidgetsApp app;
     QQuickWindow window;
@@ -47,6 +49,7 @@ Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::mov
 
     d_->engine.addImportPath(QStringLiteral("qrc:/"));
     d_->viewport.attachTo(d_->engine);
+    d_->assets.attachTo(d_->engine);
     d_->window.setColor(Qt::transparent);
     d_->viewport.setSize(d_->window.width(), d_->window.height());
     QObject::connect(&d_->window, &QWindow::widthChanged, &d_->viewport,
@@ -144,6 +147,10 @@ void Module::setSafeAreaInsets(const ViewInsets& insets) {
 
 void Module::setKeyboardHeight(double height) {
     d_->viewport.setKeyboardHeight(height);
+}
+
+void Module::addAssetFolder(std::string_view folder) {
+    d_->assets.addFolder(QString::fromUtf8(folder.data(), qsizetype(folder.size())));
 }
 
 QQuickWindow* Module::window() const {

@@ -13,8 +13,8 @@ std::optional<std::string> confineAssetPath(std::string_view name) {
     std::size_t from = 0;
     while (from <= name.size()) {
         const auto slash = name.find('/', from);
-        const auto part = name.substr(from, slash == std::string_view::npos ? std::string_view::npos
-                                                                            : slash - from);
+        const auto part = name.substr(
+            from, slash == std::string_view::npos ? std::string_view::npos : slash - from);
         if (part == "..") {
             if (parts.empty()) {
                 return std::nullopt;

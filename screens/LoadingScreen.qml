@@ -1,5 +1,32 @@
+import QtQuick
 import Sdkui
 
-PlaceholderScreen {
-    screenType: "LoadingScreen"
+// Shown while the host is busy: a white spinner and the host's status line.
+ScreenBackground {
+    id: root
+
+    background: "assets/images/tavrinbg.png"
+    verticalAlignment: ContentColumn.Center
+    horizontalAlignment: ContentColumn.Center
+
+    LoadingScreenState {
+        id: screenState
+    }
+
+    Spinner {
+        objectName: "loadingSpinner"
+        radius: 20
+        color: "white"
+    }
+
+    Item {
+        implicitHeight: 30
+    }
+
+    Texto {
+        objectName: "status"
+        textStyle: T.body
+        text: screenState.status
+        horizontalAlignment: Text.AlignHCenter
+    }
 }

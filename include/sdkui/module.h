@@ -62,6 +62,10 @@ public:
     void setSafeAreaInsets(const ViewInsets& insets);
     void setKeyboardHeight(double height);
 
+    // A folder of the game's own pictures, searched before the built-in ones for the asset
+    // names that state maps give ("assets/images/logo.png"). Names never reach outside it.
+    void addAssetFolder(std::string_view folder);
+
     // The window the module draws into: show it, or render it offscreen with grabWindow().
     [[nodiscard]] QQuickWindow* window() const;
 

@@ -74,8 +74,8 @@ TEST(ScreenFrame, ShadeGrowsWithTheScrollOffsetUpTo128) {
     const struct {
         double offset;
         int alpha;
-    } cases[] = {{-40, 0}, {0, 0}, {1, 0}, {1.6, 1}, {50, 32}, {100, 64},
-                 {199.9, 127}, {200, 128}, {1000, 128}};
+    } cases[] = {{-40, 0},  {0, 0},       {1, 0},     {1.6, 1},   {50, 32},
+                 {100, 64}, {199.9, 127}, {200, 128}, {1000, 128}};
     for (const auto& c : cases) {
         EXPECT_EQ(shadeAlpha(c.offset), c.alpha) << c.offset;
     }

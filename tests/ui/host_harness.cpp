@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -50,6 +52,7 @@ HostHarness::HostHarness(QSize size, ViewInsets insets) {
 }
 
 HostHarness::~HostHarness() {
+    shown_.reset();
     module_.reset();
     setConsoleSink({});
     setUncaughtErrorReporter({});
@@ -108,6 +111,21 @@ void HostHarness::settle(int milliseconds) {
     QCoreApplication::processEvents();
 }
 
+void HostHarness::renderFrame() {
+    // Layouts are polished as part of a frame: wait for one to be drawn.
+    bool drawn = false;
+    const auto connection = QObject::connect(&window(), &QQuickWindow::frameSwapped, &alive_,
+                                             [&drawn] { drawn = true; });
+    window().update();
+    QElapsedTimer clock;
+    clock.start();
+    while (!drawn && clock.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QObject::disconnect(connection);
+    settle();
+}
+
 QQuickWindow& HostHarness::window() const {
     return *module_->window();
 }
@@ -126,6 +144,26 @@ QQuickItem* HostHarness::item(const QString& objectName) const {
 
 std::vector<MethodCall> HostHarness::takeCalls() {
     return std::exchange(calls_, {});
+}
+
+QQuickItem* HostHarness::showQml(const QByteArray& qml) {
+    QQmlEngine* engine = qmlEngine(item(QStringLiteral("shell")));
+    QQmlComponent component(engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/tests/inline.qml")));
+    shown_.reset(qobject_cast<QQuickItem*>(component.create()));
+    if (!shown_) {
+        qFatal("test view failed to load: %s", qPrintable(component.errorString()));
+    }
+    // Over the pages, always as large as the shell (that is, the view).
+    QQuickItem* shell = item(QStringLiteral("shell"));
+    shown_->setParentItem(shell);
+    shown_->setZ(1);
+    const auto follow = [view = shown_.get(), shell] { view->setSize(shell->size()); };
+    follow();
+    QObject::connect(shell, &QQuickItem::widthChanged, shown_.get(), follow);
+    QObject::connect(shell, &QQuickItem::heightChanged, shown_.get(), follow);
+    renderFrame();
+    return shown_.get();
 }
 
 QImage HostHarness::grab(const QString& name) const {

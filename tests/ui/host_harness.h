@@ -43,6 +43,8 @@ public:
 
     // Lets the event loop run: queued replies and host answers arrive, animations advance.
     static void settle(int milliseconds = 0);
+    // Lets the window draw one frame, so that layouts are polished.
+    void renderFrame();
 
     [[nodiscard]] Module& module() { return *module_; }
     [[nodiscard]] QQuickWindow& window() const;
@@ -56,6 +58,10 @@ public:
     [[nodiscard]] const std::vector<std::string>& console() const { return console_; }
     [[nodiscard]] const std::vector<std::string>& uncaught() const { return uncaught_; }
 
+    // Builds a view from QML source (importing the module) over the whole window, for testing
+    // components that no screen shows on its own. The harness owns it.
+    QQuickItem* showQml(const QByteArray& qml);
+
     // Renders the window and saves it as <name>.png in the build folder's screenshots.
     QImage grab(const QString& name = {}) const;
 
@@ -68,6 +74,7 @@ private:
     std::map<std::string, Bytes> replies_;
     std::unique_ptr<Module> module_;
     std::unique_ptr<WindowDriver> driver_;
+    std::unique_ptr<QQuickItem> shown_;
 };
 
 }  // namespace sdkui

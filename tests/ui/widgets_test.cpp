@@ -1,0 +1,334 @@
+#include <QColor>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/host.h"
+#include "host_harness.h"
+#include "ui_test_main.h"
+
+using namespace sdkui;
+
+namespace {
+
+QColor colourOf(const QQuickItem* item, const char* property = "color") {
+    return item->property(property).value<QColor>();
+}
+
+QColor borderOf(const QQuickItem* item) {
+    return item->property("border").value<QObject*>()->property("color").value<QColor>();
+}
+
+QRectF sceneRect(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// One button in a column over the whole view, as a screen places it; taps are counted.
+QByteArray buttonView(const QByteArray& flags) {
+    return "import QtQuick\nimport Sdkui\n"
+           "Rectangle { color: 'black'; property int taps: 0\n"
+           "  Button { objectName: 'button'; x: 24; y: 100; width: parent.width - 48;\n"
+           "    label: 'CONTINUE'; onTapped: parent.taps++; " +
+           flags + " } }";
+}
+
+}  // namespace
+
+// The shared components in a real window: looks, sizes, press rules, margins, close button.
+class WidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void cleanup() { QVERIFY(Host::callHandlers().empty()); }
+
+    void buttonLooksAndPresses_data() {
+        QTest::addColumn<QByteArray>("flags");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("border");
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QColor>("pressedFill");
+        QTest::addColumn<int>("taps");
+        const auto c = [](QRgb argb) { return QColor::fromRgba(argb); };
+        QTest::newRow("plain") << QByteArray() << c(0xFFFFFFFF) << c(0xFFFFFFFF) << c(0x66000000)
+                               << c(0x48000000) << 1;
+        QTest::newRow("primary") << QByteArray("primary: true") << c(0xFF000000) << c(0xFFFCAF17)
+                                 << c(0xFFFCAF17) << c(0xE1FCAF17) << 1;
+        QTest::newRow("error") << QByteArray("error: true") << c(0xFFFFFFFF) << c(0xFFE40E0E)
+                               << c(0xFFCB2323) << c(0xE1CB2323) << 1;
+        QTest::newRow("issue over error") << QByteArray("issue: true; error: true") << c(0xFFE0D9D9)
+                                          << c(0xFF616161) << c(0xDC494949) << c(0xBE494949) << 1;
+        QTest::newRow("disabled over primary: darkens, no tap")
+            << QByteArray("disabled: true; primary: true") << c(0xFF7F7F7F) << c(0xFF171717)
+            << c(0xFF171717) << c(0xE1171717) << 0;
+    }
+    void buttonLooksAndPresses() {
+        QFETCH(QByteArray, flags);
+        QFETCH(QColor, text);
+        QFETCH(QColor, border);
+        QFETCH(QColor, fill);
+        QFETCH(QColor, pressedFill);
+        QFETCH(int, taps);
+        HostHarness host({375, 812});
+        QQuickItem* view = host.showQml(buttonView(flags));
+        const QQuickItem* box = host.item(QStringLiteral("buttonBox"));
+        QCOMPARE(colourOf(box), fill);
+        QCOMPARE(borderOf(box), border);
+        QCOMPARE(colourOf(host.item(QStringLiteral("buttonLabel"))), text);
+
+        const QPointF centre = host.driver().centreOf(*box);
+        host.driver().press(centre);
+        QCOMPARE(colourOf(box), pressedFill);
+        QCOMPARE(borderOf(box), border);
+        host.driver().release(centre);
+        QCOMPARE(colourOf(box), fill);
+        QCOMPARE(view->property("taps").toInt(), taps);
+        host.grab(QStringLiteral("button-") + QString::fromLatin1(QTest::currentDataTag())
+                                                  .section(QLatin1Char(':'), 0, 0)
+                                                  .replace(QLatin1Char(' '), QLatin1Char('-')));
+    }
+
+    void buttonSizesFollowSmallScreenOnEveryRedraw() {
+        HostHarness host({375, 812});
+        host.showQml(buttonView("subtitle: 'Second line'"));
+        const QQuickItem* button = host.item(QStringLiteral("button"));
+        const QQuickItem* label = host.item(QStringLiteral("buttonLabel"));
+        QCOMPARE(button->height(), 60.0);
+        QCOMPARE(label->width(), button->width() - 20);
+        QCOMPARE(label->property("font").value<QFont>().pixelSize(), 12);
+        QCOMPARE(label->property("font").value<QFont>().weight(), QFont::ExtraBold);
+        QCOMPARE(label->height(), 12 * 1.432);
+        QCOMPARE(host.item(QStringLiteral("buttonSubtitle"))
+                     ->property("font")
+                     .value<QFont>()
+                     .pixelSize(),
+                 14);
+
+        host.module().setViewSize(320, 568);
+        QCOMPARE(button->height(), 50.0);
+        QCOMPARE(label->width(), button->width() - 10);
+        host.module().setViewSize(568, 320);
+        QCOMPARE(button->height(), 50.0);
+        host.module().setViewSize(768, 1024);
+        QCOMPARE(button->height(), 60.0);
+    }
+
+    void anEmptySubtitleIsNoSubtitle() {
+        HostHarness host({375, 812});
+        host.showQml(buttonView("subtitle: ''"));
+        QCOMPARE(host.item(QStringLiteral("buttonSubtitle")), nullptr);
+        const QQuickItem* label = host.item(QStringLiteral("buttonLabel"));
+        const QQuickItem* button = host.item(QStringLiteral("button"));
+        // The label alone is centred in the box (to the pixel grid).
+        QVERIFY(std::abs(sceneRect(label).center().y() - sceneRect(button).center().y()) <= 0.5);
+    }
+
+    void aBusyButtonSpinsInItsLookAndTakesNoTouch() {
+        HostHarness host({375, 812});
+        QQuickItem* view = host.showQml(buttonView("loading: true; primary: true"));
+        const QQuickItem* box = host.item(QStringLiteral("buttonBox"));
+        const QQuickItem* spinner = host.item(QStringLiteral("buttonSpinner"));
+        QVERIFY(spinner != nullptr);
+        QCOMPARE(host.item(QStringLiteral("buttonLabel")), nullptr);
+        QCOMPARE(spinner->width(), 20.0);
+        const QPointF offCentre = sceneRect(spinner).center() - sceneRect(box).center();
+        QVERIFY(std::abs(offCentre.x()) <= 0.5 && std::abs(offCentre.y()) <= 0.5);
+        QCOMPARE(colourOf(box), QColor::fromRgba(0xFFFCAF17));
+        host.driver().press(host.driver().centreOf(*box));
+        QCOMPARE(colourOf(box), QColor::fromRgba(0xFFFCAF17));
+        host.driver().release(host.driver().centreOf(*box));
+        QCOMPARE(view->property("taps").toInt(), 0);
+        host.grab(QStringLiteral("button-busy-primary"));
+    }
+
+    void aPressSurvivesARedrawAndSlidingAwayCancels() {
+        HostHarness host({375, 812});
+        QQuickItem* view = host.showQml(buttonView(""));
+        QQuickItem* button = host.item(QStringLiteral("button"));
+        const QQuickItem* box = host.item(QStringLiteral("buttonBox"));
+        const QPointF centre = host.driver().centreOf(*box);
+
+        host.driver().press(centre);
+        button->setProperty("label", QStringLiteral("CHANGED"));
+        button->setProperty("primary", true);
+        QCOMPARE(colourOf(box), QColor::fromRgba(0xE1FCAF17));
+        host.driver().release(centre);
+        QCOMPARE(view->property("taps").toInt(), 1);
+
+        host.driver().press(centre);
+        host.driver().moveTo(centre + QPointF(0, 300));
+        QCOMPARE(colourOf(box), QColor::fromRgba(0xFFFCAF17));
+        host.driver().release(centre + QPointF(0, 300));
+        QCOMPARE(view->property("taps").toInt(), 1);
+    }
+
+    void tappableDimsAndTakesTouchesOnlyOnItsParts() {
+        HostHarness host({375, 812});
+        QQuickItem* view = host.showQml(
+            "import QtQuick\nimport Sdkui\n"
+            "Item { property int taps: 0\n"
+            "  Tappable { objectName: 'tappable'; x: 100; y: 100; onTapped: parent.taps++\n"
+            "    Item { width: 120; height: 40\n"
+            "      Rectangle { width: 40; height: 40; color: 'red' }\n"
+            "      Rectangle { x: 80; width: 40; height: 40; color: 'transparent';"
+            "                  border.width: 2; border.color: 'white' } } }\n"
+            "  Tappable { objectName: 'silent'; x: 100; y: 200\n"
+            "    Rectangle { width: 40; height: 40; color: 'blue' } } }");
+        QQuickItem* tappable = host.item(QStringLiteral("tappable"));
+        QCOMPARE(tappable->width(), 120.0);
+        QCOMPARE(tappable->height(), 40.0);
+
+        const struct {
+            QPointF at;
+            int taps;
+        } touches[] = {{{120, 120}, 1}, {{160, 120}, 1}, {{200, 120}, 2}, {{100, 99}, 2}};
+        for (const auto& touch : touches) {
+            host.driver().tapAt(touch.at);
+            QCOMPARE(view->property("taps").toInt(), touch.taps);
+        }
+
+        const QQuickItem* holder = tappable->childItems().at(0);
+        host.driver().press({120, 120});
+        QCOMPARE(holder->opacity(), 0.8);
+        host.driver().release({120, 120});
+        QCOMPARE(holder->opacity(), 1.0);
+
+        const QQuickItem* silent = host.item(QStringLiteral("silent"))->childItems().at(0);
+        host.driver().press({120, 220});
+        QCOMPARE(silent->opacity(), 0.8);
+        host.driver().release({120, 220});
+    }
+
+    void theFrameHonoursMarginsAlignmentsAndTheCloseButton_data() {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QMarginsF>("insets");
+        QTest::addColumn<QMarginsF>("margins");
+        QTest::newRow("small phone") << QSizeF(320, 568) << QMarginsF() << QMarginsF(5, 5, 5, 5);
+        QTest::newRow("phone") << QSizeF(375, 812) << QMarginsF() << QMarginsF(24, 15, 24, 15);
+        QTest::newRow("phone with notch")
+            << QSizeF(375, 812) << QMarginsF(0, 47, 0, 34) << QMarginsF(24, 47, 24, 34);
+        QTest::newRow("landscape notch")
+            << QSizeF(812, 375) << QMarginsF(44, 0, 44, 21) << QMarginsF(44, 15, 44, 21);
+        QTest::newRow("tablet") << QSizeF(768, 1024) << QMarginsF() << QMarginsF(24, 15, 24, 15);
+    }
+    void theFrameHonoursMarginsAlignmentsAndTheCloseButton() {
+        QFETCH(QSizeF, size);
+        QFETCH(QMarginsF, insets);
+        QFETCH(QMarginsF, margins);
+        HostHarness host(size.toSize(),
+                         {insets.left(), insets.top(), insets.right(), insets.bottom()});
+        host.module().setViewSize(size.width(), size.height());
+        host.showQml(
+            "import QtQuick\nimport Sdkui\n"
+            "ScreenBackground { background: 'assets/images/bg.[orientation].png'; dismissable: "
+            "true\n"
+            "  verticalAlignment: ContentColumn.End\n"
+            "  Rectangle { objectName: 'first'; implicitWidth: 100; implicitHeight: 40; color: "
+            "'red' }\n"
+            "  Texto { objectName: 'last'; text: 'Bottom line' } }");
+        const QRectF column = sceneRect(host.item(QStringLiteral("contentColumn")));
+        QCOMPARE(column.left(), margins.left());
+        QCOMPARE(column.top(), margins.top());
+        QCOMPARE(size.width() - column.right(), margins.right());
+        QCOMPARE(size.height() - column.bottom(), margins.bottom());
+        // Aligned to the end: the last child sits on the bottom margin, the first above it.
+        const QRectF last = sceneRect(host.item(QStringLiteral("last")));
+        const QRectF first = sceneRect(host.item(QStringLiteral("first")));
+        QCOMPARE(last.bottom(), column.bottom());
+        QCOMPARE(first.bottom(), last.top());
+        QCOMPARE(first.left(), margins.left());
+
+        const QRectF picture = sceneRect(host.item(QStringLiteral("closePicture")));
+        QCOMPARE(picture.top(), margins.top() + 10);
+        QCOMPARE(size.width() - picture.right(), margins.right() + 10);
+        const QString source =
+            host.item(QStringLiteral("backgroundPicture"))->property("source").toString();
+        QVERIFY2(source.endsWith(size.width() > size.height() ? QStringLiteral("bg.horizontal.png")
+                                                              : QStringLiteral("bg.vertical.png")),
+                 qPrintable(source));
+
+        // Only the picture takes the touch: its margin does nothing.
+        host.driver().tapAt(picture.topLeft() - QPointF(5, -5));
+        host.settle();
+        QVERIFY(host.calls().empty());
+        host.driver().tapAt(picture.center());
+        host.settle();
+        QCOMPARE(host.calls(), (std::vector<MethodCall>{{"dismiss", nullptr}}));
+        host.grab(QStringLiteral("frame-") + QString::fromLatin1(QTest::currentDataTag())
+                                                 .replace(QLatin1Char(' '), QLatin1Char('-')));
+    }
+
+    void theShadeDarkensWithTheScrollOffset() {
+        HostHarness host({375, 812});
+        QQuickItem* frame = host.showQml(
+            "import QtQuick\nimport Sdkui\n"
+            "ScreenBackground { background: 'assets/images/tavrinbg.png'\n"
+            "  Rectangle { implicitWidth: 100; implicitHeight: 3000; color: '#20ffffff' } }");
+        auto* scroller = host.item(QStringLiteral("scroller"));
+        const struct {
+            double offset;
+            int shade;
+        } cases[] = {{0, 0}, {50, 32}, {100, 64}, {250, 128}, {-30, 0}};
+        for (const auto& c : cases) {
+            scroller->setProperty("contentY", c.offset);
+            QCOMPARE(frame->property("shade").toInt(), c.shade);
+        }
+        // At rest the top-right corner shows the picture, the centre is black.
+        scroller->setProperty("contentY", 0);
+        QTRY_VERIFY(frame->property("shade").toInt() == 0);
+        const QImage image = host.grab(QStringLiteral("frame-shade-at-rest"));
+        const QColor corner = image.pixelColor(image.width() - 2, 1);
+        QVERIFY(corner.red() + corner.green() + corner.blue() > 0);
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2 + 2), QColor(Qt::black));
+        const QColor beyond = image.pixelColor(10, image.height() - 10);
+        QCOMPARE(beyond, QColor(Qt::black));
+    }
+
+    void dismissableFalseLeavesNoCloseButton() {
+        HostHarness host({375, 812});
+        host.showQml("import QtQuick\nimport Sdkui\nScreenBackground { dismissable: false }");
+        QCOMPARE(host.item(QStringLiteral("closePicture")), nullptr);
+        host.driver().tapAt({350, 30});
+        host.settle();
+        QVERIFY(host.calls().empty());
+    }
+
+    void missingAssetsDrawNothingAndSayItOnce() {
+        HostHarness host({375, 812});
+        host.showQml(
+            "import QtQuick\nimport Sdkui\n"
+            "ScreenBackground { background: 'assets/images/none.png'\n"
+            "  Image { objectName: 'escape'; source: Assets.url('../../etc/passwd') }\n"
+            "  Texto { objectName: 'after'; text: 'still here' } }");
+        auto lines = host.console();
+        std::sort(lines.begin(), lines.end());
+        QCOMPARE(lines, (std::vector<std::string>{
+                            "asset \"../../etc/passwd\" is outside the asset folders",
+                            "asset \"assets/images/none.png\" was not found"}));
+        QVERIFY(host.item(QStringLiteral("after"))->height() > 0);
+        host.module().setViewSize(400, 812);
+        QCOMPARE(host.console().size(), 2u);
+    }
+
+    void hostAssetFoldersComeFirst() {
+        QTemporaryDir bundle;
+        QDir(bundle.path()).mkpath(QStringLiteral("assets/images"));
+        QImage picture(4, 2, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        picture.save(bundle.filePath(QStringLiteral("assets/images/close.png")));
+        HostHarness host({375, 812});
+        host.module().addAssetFolder(bundle.path().toStdString());
+        host.showQml("import QtQuick\nimport Sdkui\nScreenBackground { dismissable: true }");
+        const QQuickItem* close = host.item(QStringLiteral("closePicture"));
+        QCOMPARE(close->property("source").toUrl(),
+                 QUrl::fromLocalFile(bundle.filePath(QStringLiteral("assets/images/close.png"))));
+        QCOMPARE(close->width(), 4.0);
+    }
+};
+
+int main(int argc, char** argv) {
+    return runUiTest<WidgetsTest>(argc, argv);
+}
+
+#include "widgets_test.moc"

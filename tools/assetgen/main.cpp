@@ -1,0 +1,149 @@
+// Draws the module's built-in pictures at build time, so that the repository holds no binary
+// art: sdkui-assetgen OUTPUT_FOLDER writes OUTPUT_FOLDER/assets/images/*.png.
+
+#include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+#include <cstdio>
+
+namespace {
+
+QImage canvas(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The round close badge: a dark translucent disc, a thin light ring and a white cross.
+QImage closeBadge() {
+    QImage image = canvas(30, 30);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 255, 170), 1.5));
+    p.setBrush(QColor(0, 0, 0, 140));
+    p.drawEllipse(QRectF(1, 1, 28, 28));
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10.5, 10.5), QPointF(19.5, 19.5));
+    p.drawLine(QPointF(19.5, 10.5), QPointF(10.5, 19.5));
+    return image;
+}
+
+// The small chevron that follows a text link.
+QImage miniArrow() {
+    QImage image = canvas(8, 12);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath chevron;
+    chevron.moveTo(2, 1.5);
+    chevron.lineTo(6.5, 6);
+    chevron.lineTo(2, 10.5);
+    p.drawPath(chevron);
+    return image;
+}
+
+struct Palette {
+    QColor skyTop, skyMiddle, skyBottom, glow, farRidge, nearRidge;
+};
+
+// A mountain ridge along the bottom: a seeded random walk, so every build draws the same one.
+QPainterPath ridge(int width, int height, double base, double roughness, quint32 seed) {
+    QRandomGenerator random(seed);
+    QPainterPath path;
+    path.moveTo(0, height);
+    double y = base;
+    const int step = std::max(8, width / 48);
+    for (int x = 0; x <= width + step; x += step) {
+        y += (random.generateDouble() - 0.5) * roughness;
+        y = std::clamp(y, base - roughness * 2.5, base + roughness * 1.5);
+        path.lineTo(x, y);
+    }
+    path.lineTo(width, height);
+    path.closeSubpath();
+    return path;
+}
+
+// A night sky over dark mountains: the backdrop behind every screen's shade.
+QImage landscape(int width, int height, const Palette& colours, quint32 seed) {
+    QImage image = canvas(width, height);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient sky(0, 0, 0, height);
+    sky.setColorAt(0, colours.skyTop);
+    sky.setColorAt(0.55, colours.skyMiddle);
+    sky.setColorAt(1, colours.skyBottom);
+    p.fillRect(image.rect(), sky);
+
+    const double shortSide = std::min(width, height);
+    QRadialGradient glow(QPointF(width * 0.68, height * 0.26), shortSide * 0.55);
+    glow.setColorAt(0, colours.glow);
+    glow.setColorAt(0.35,
+                    QColor(colours.glow.red(), colours.glow.green(), colours.glow.blue(), 60));
+    glow.setColorAt(1, Qt::transparent);
+    p.fillRect(image.rect(), glow);
+
+    QRandomGenerator random(seed);
+    p.setPen(Qt::NoPen);
+    const int stars = width * height / 2600;
+    for (int i = 0; i < stars; ++i) {
+        const double x = random.generateDouble() * width;
+        const double y = random.generateDouble() * height * 0.7;
+        const double size = 0.4 + random.generateDouble() * random.generateDouble() * 1.8;
+        p.setBrush(QColor(255, 255, 255, 60 + random.bounded(170)));
+        p.drawEllipse(QPointF(x, y), size, size);
+    }
+
+    QLinearGradient far(0, height * 0.55, 0, height);
+    far.setColorAt(0, colours.farRidge);
+    far.setColorAt(1, colours.skyBottom);
+    p.setBrush(far);
+    p.drawPath(ridge(width, height, height * 0.68, height * 0.035, seed + 1));
+
+    QLinearGradient near(0, height * 0.7, 0, height);
+    near.setColorAt(0, colours.nearRidge);
+    near.setColorAt(1, QColor(2, 2, 6));
+    p.setBrush(near);
+    p.drawPath(ridge(width, height, height * 0.8, height * 0.04, seed + 2));
+
+    QRadialGradient vignette(QPointF(width / 2.0, height / 2.0), std::hypot(width, height) * 0.6);
+    vignette.setColorAt(0.6, Qt::transparent);
+    vignette.setColorAt(1, QColor(0, 0, 0, 150));
+    p.fillRect(image.rect(), vignette);
+    return image;
+}
+
+const Palette kNight{QColor(8, 12, 36),          QColor(24, 18, 56), QColor(5, 6, 14),
+                     QColor(120, 140, 255, 150), QColor(22, 20, 48), QColor(10, 9, 22)};
+const Palette kEmber{QColor(14, 8, 20),         QColor(58, 22, 24), QColor(8, 4, 6),
+                     QColor(252, 175, 23, 130), QColor(40, 16, 20), QColor(14, 6, 8)};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sdkui-assetgen OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/assets/images"));
+    QDir().mkpath(folder.path());
+    const std::pair<const char*, QImage> pictures[] = {
+        {"close.png", closeBadge()},
+        {"miniarrow.png", miniArrow()},
+        {"tavrinbg.png", landscape(720, 1280, kNight, 7)},
+        {"bg.vertical.png", landscape(720, 1280, kEmber, 11)},
+        {"bg.horizontal.png", landscape(1280, 720, kEmber, 13)},
+    };
+    for (const auto& [name, image] : pictures) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        if (!image.save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}

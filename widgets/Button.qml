@@ -1,0 +1,85 @@
+import QtQuick
+import Sdkui
+
+// The action button: a rounded box in one of five looks, darkened while pressed, with a one-line
+// label and an optional second line, or a spinner while busy (then it takes no touches).
+Item {
+    id: root
+
+    property string label
+    property string subtitle
+    property bool primary
+    property bool error
+    property bool issue
+    property bool loading
+    property bool disabled
+    // Buttons take the full width of their column.
+    readonly property bool fillWidth: true
+    readonly property buttonLook look: Widgets.buttonLook(primary, error, issue, disabled)
+    readonly property real margin: Widgets.buttonMargin(Viewport.smallScreen)
+    readonly property alias pressed: area.containsPress
+
+    signal tapped
+
+    implicitWidth: Math.max(labelText.implicitWidth, subtitleText.implicitWidth) + 2 * margin
+    implicitHeight: Widgets.buttonHeight(Viewport.smallScreen)
+
+    Rectangle {
+        objectName: "buttonBox"
+        anchors.fill: parent
+        radius: Widgets.buttonCornerRadius
+        border.width: Widgets.buttonBorderWidth
+        border.color: root.look.border
+        color: root.pressed ? root.look.pressedFill : root.look.fill
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 2 * root.margin
+        visible: !root.loading
+
+        Texto {
+            id: labelText
+
+            objectName: "buttonLabel"
+            width: parent.width
+            textStyle: T.buttonLabel
+            color: root.look.text
+            text: root.label
+            wrapMode: Text.NoWrap
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        Texto {
+            id: subtitleText
+
+            objectName: "buttonSubtitle"
+            width: parent.width
+            visible: root.subtitle !== ""
+            textStyle: T.buttonSubtitle
+            color: root.look.text
+            text: root.subtitle
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+
+    Spinner {
+        objectName: "buttonSpinner"
+        anchors.centerIn: parent
+        visible: root.loading
+        radius: Widgets.buttonSpinnerRadius
+        color: root.look.text
+    }
+
+    MouseArea {
+        id: area
+
+        anchors.fill: parent
+        enabled: !root.loading
+        onClicked: {
+            if (!root.disabled)
+                root.tapped();
+        }
+    }
+}

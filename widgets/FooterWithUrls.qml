@@ -1,0 +1,24 @@
+import QtQuick
+import Sdkui
+
+// Small print in which every address-like word can be tapped; a tap reports the address.
+Item {
+    id: root
+
+    property string text
+
+    signal urlTapped(string address)
+
+    implicitWidth: paragraph.implicitWidth
+    implicitHeight: paragraph.implicitHeight
+
+    LinkedParagraph {
+        id: paragraph
+
+        objectName: "footerText"
+        width: root.width
+        textStyle: T.footer
+        text: Widgets.footerHtml(root.text)
+        onLinkActivated: link => root.urlTapped(Widgets.addressOf(link))
+    }
+}

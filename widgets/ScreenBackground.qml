@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Shapes
+import Sdkui
+
+// The frame of every screen: the background picture for the view's orientation, a shade from
+// the top-right corner to the centre that darkens as the content scrolls, the scrolling content
+// column inside the safe margins, and the close button while the host allows it.
+Item {
+    id: root
+
+    property string background
+    property bool dismissable
+    property int verticalAlignment: ContentColumn.Start
+    property int horizontalAlignment: ContentColumn.Start
+    default property alias content: column.data
+    readonly property int shade: Widgets.shadeAlpha(scroller.contentY)
+
+    Image {
+        objectName: "backgroundPicture"
+        anchors.fill: parent
+        source: Assets.url(Widgets.orientImage(Viewport.width, Viewport.height, root.background))
+        fillMode: Image.PreserveAspectCrop
+        verticalAlignment: Image.AlignTop
+        horizontalAlignment: Image.AlignHCenter
+    }
+
+    Shape {
+        objectName: "shade"
+        anchors.fill: parent
+
+        ShapePath {
+            strokeWidth: -1
+            fillGradient: LinearGradient {
+                x1: root.width
+                y1: 0
+                x2: root.width / 2
+                y2: root.height / 2
+
+                GradientStop {
+                    position: 0
+                    color: Qt.rgba(0, 0, 0, root.shade / 255)
+                }
+                GradientStop {
+                    position: 1
+                    color: "black"
+                }
+            }
+
+            PathPolyline {
+                path: [Qt.point(0, 0), Qt.point(root.width, 0), Qt.point(root.width, root.height), Qt.point(0, root.height), Qt.point(0, 0)]
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+
+        objectName: "scroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, safe.implicitHeight)
+
+        Safe {
+            id: safe
+
+            objectName: "contentSafe"
+            width: scroller.width
+            height: scroller.contentHeight
+
+            ContentColumn {
+                id: column
+
+                objectName: "contentColumn"
+                verticalAlignment: root.verticalAlignment
+                horizontalAlignment: root.horizontalAlignment
+            }
+        }
+    }
+
+    Safe {
+        anchors.top: parent.top
+        anchors.right: parent.right
+        visible: root.dismissable
+
+        CloseX {
+            onTapped: Host.dismiss()
+        }
+    }
+}

@@ -1,0 +1,48 @@
+import QtQuick
+
+// The activity indicator: twelve ticks around a circle, fading behind the brightest one, always
+// turning.
+Item {
+    id: root
+
+    property real radius: 10
+    property color color: "white"
+
+    implicitWidth: radius * 2
+    implicitHeight: radius * 2
+
+    Item {
+        id: ticks
+
+        anchors.fill: parent
+
+        Repeater {
+            model: 12
+
+            Rectangle {
+                required property int index
+
+                x: root.radius - width / 2
+                y: 0
+                width: root.radius * 0.22
+                height: root.radius * 0.55
+                radius: width / 2
+                color: root.color
+                opacity: 1 - index / 14
+                transform: Rotation {
+                    origin.x: width / 2
+                    origin.y: root.radius
+                    angle: -index * 30
+                }
+            }
+        }
+
+        RotationAnimator on rotation {
+            from: 0
+            to: 360
+            duration: 1000
+            loops: Animation.Infinite
+            running: root.visible
+        }
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import Sdkui
+
+// Makes any view tappable: the whole view dims to 0.8 while pressed, and a touch counts only on
+// the parts of it that take touches (a picture, a text, a filled or bordered box).
+Item {
+    id: root
+
+    default property alias content: holder.data
+    readonly property alias pressed: area.containsPress
+
+    signal tapped
+
+    implicitWidth: holder.childrenRect.x + holder.childrenRect.width
+    implicitHeight: holder.childrenRect.y + holder.childrenRect.height
+
+    Item {
+        id: holder
+
+        width: root.width
+        height: root.height
+        opacity: root.pressed ? 0.8 : 1
+    }
+
+    MouseArea {
+        id: area
+
+        anchors.fill: parent
+        containmentMask: TouchMask {
+            area: area
+            target: holder
+        }
+        onClicked: root.tapped()
+    }
+}

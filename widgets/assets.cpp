@@ -1,0 +1,61 @@
+#include "assets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QQmlEngine>
+
+#include "core/asset_path.h"
+#include "core/console.h"
+
+namespace sdkui {
+
+namespace {
+constexpr const char* kEngineProperty = "sdkuiAssets";
+constexpr auto kBuiltInRoot = QLatin1String(":/Sdkui/");
+}  // namespace
+
+Assets* Assets::create(QQmlEngine* engine, QJSEngine*) {
+    auto* assets = engine->property(kEngineProperty).value<Assets*>();
+    QJSEngine::setObjectOwnership(assets, QJSEngine::CppOwnership);
+    return assets;
+}
+
+void Assets::attachTo(QQmlEngine& engine) {
+    engine.setProperty(kEngineProperty, QVariant::fromValue(this));
+}
+
+void Assets::addFolder(const QString& folder) {
+    folders_.append(QDir(folder).absolutePath());
+}
+
+QUrl Assets::url(const QString& name) {
+    if (name.isEmpty()) {
+        return {};
+    }
+    const auto confined = confineAssetPath(name.toStdString());
+    if (!confined) {
+        reportOnce(name, "is outside the asset folders");
+        return {};
+    }
+    const QString path = QString::fromStdString(*confined);
+    for (const QString& folder : std::as_const(folders_)) {
+        const QFileInfo file(QDir(folder).filePath(path));
+        if (file.isFile()) {
+            return QUrl::fromLocalFile(file.absoluteFilePath());
+        }
+    }
+    if (QFileInfo(kBuiltInRoot + path).isFile()) {
+        return QUrl(QStringLiteral("qrc:/Sdkui/") + path);
+    }
+    reportOnce(name, "was not found");
+    return {};
+}
+
+void Assets::reportOnce(const QString& name, const char* why) {
+    if (!reported_.contains(name)) {
+        reported_.insert(name);
+        printToConsole("asset \"" + name.toStdString() + "\" " + why);
+    }
+}
+
+}  // namespace sdkui

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace sdkui {
+
+// Finds the pictures that host state names: first in the host's own asset folders (a game's
+// bundle), in the order they were added, then among the module's built-in assets. Names are
+// confined to those folders. A name that finds nothing draws nothing and prints one console line
+// the first time it is asked for.
+class Assets : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // Not default-constructible, so that QML takes the module's instance from create().
+    explicit Assets(QObject* parent) : QObject(parent) {}
+
+    static Assets* create(QQmlEngine* engine, QJSEngine*);
+    void attachTo(QQmlEngine& engine);
+
+    void addFolder(const QString& folder);
+
+    // The picture's URL, or an empty URL when there is none.
+    Q_INVOKABLE [[nodiscard]] QUrl url(const QString& name);
+
+private:
+    void reportOnce(const QString& name, const char* why);
+
+    QStringList folders_;
+    QSet<QString> reported_;
+};
+
+}  // namespace sdkui

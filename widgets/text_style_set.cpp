@@ -1,0 +1,43 @@
+#include "text_style_set.h"
+
+namespace sdkui {
+
+TextStyleValue::TextStyleValue(const TextStyle& style)
+    : size(style.size),
+      weight(style.weight),
+      lineHeight(style.lineHeight),
+      colour(argb(style.colour.value_or(kDefaultTextColour))),
+      underline(style.underline) {}
+
+QColor TextStyleSet::defaultColour() {
+    return argb(kDefaultTextColour);
+}
+TextStyleValue TextStyleSet::body() {
+    return TextStyleValue(text_styles::body);
+}
+TextStyleValue TextStyleSet::heading() {
+    return TextStyleValue(text_styles::heading);
+}
+TextStyleValue TextStyleSet::miniHeading() {
+    return TextStyleValue(text_styles::miniHeading);
+}
+TextStyleValue TextStyleSet::error() {
+    return TextStyleValue(text_styles::error);
+}
+TextStyleValue TextStyleSet::link() {
+    return TextStyleValue(text_styles::link);
+}
+TextStyleValue TextStyleSet::footer() {
+    return TextStyleValue(text_styles::footer);
+}
+TextStyleValue TextStyleSet::footerAddress() {
+    return TextStyleValue(text_styles::footerAddress);
+}
+TextStyleValue TextStyleSet::buttonLabel() {
+    return TextStyleValue(text_styles::buttonLabel);
+}
+TextStyleValue TextStyleSet::buttonSubtitle() {
+    return TextStyleValue(text_styles::buttonSubtitle);
+}
+
+}  // namespace sdkui
