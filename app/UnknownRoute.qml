@@ -5,6 +5,7 @@ import Sdkui
 Rectangle {
     id: root
 
+    objectName: "unknownRoutePage"
     color: "black"
 
     Text {

@@ -5,6 +5,7 @@ import Sdkui
 ScreenBackground {
     id: root
 
+    objectName: "LoadingScreen"
     background: "assets/images/tavrinbg.png"
     verticalAlignment: ContentColumn.Center
     horizontalAlignment: ContentColumn.Center

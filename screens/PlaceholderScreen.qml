@@ -7,6 +7,7 @@ Rectangle {
 
     required property string screenType
 
+    objectName: screenType
     color: "black"
 
     PlaceholderScreenState {

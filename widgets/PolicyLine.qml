@@ -9,6 +9,7 @@ Item {
     property string error
     property bool checked
     readonly property real gap: 10
+    property bool fillWidth
 
     signal toggled
     signal linkTapped

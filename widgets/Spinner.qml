@@ -20,19 +20,21 @@ Item {
             model: 12
 
             Rectangle {
+                id: tick
+
                 required property int index
 
-                x: root.radius - width / 2
+                x: root.radius - tick.width / 2
                 y: 0
                 width: root.radius * 0.22
                 height: root.radius * 0.55
-                radius: width / 2
+                radius: tick.width / 2
                 color: root.color
-                opacity: 1 - index / 14
+                opacity: 1 - tick.index / 14
                 transform: Rotation {
-                    origin.x: width / 2
+                    origin.x: tick.width / 2
                     origin.y: root.radius
-                    angle: -index * 30
+                    angle: -tick.index * 30
                 }
             }
         }

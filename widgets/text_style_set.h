@@ -43,15 +43,15 @@ class TextStyleSet : public QObject {
 
     Q_PROPERTY(QString family READ family CONSTANT FINAL)
     Q_PROPERTY(QColor defaultColour READ defaultColour CONSTANT FINAL)
-    Q_PROPERTY(TextStyleValue body READ body CONSTANT FINAL)
-    Q_PROPERTY(TextStyleValue heading READ heading CONSTANT FINAL)
-    Q_PROPERTY(TextStyleValue miniHeading READ miniHeading CONSTANT FINAL)
-    Q_PROPERTY(TextStyleValue error READ error CONSTANT FINAL)
-    Q_PROPERTY(TextStyleValue link READ link CONSTANT FINAL)
-    Q_PROPERTY(TextStyleValue footer READ footer CONSTANT FINAL)
-    Q_PROPERTY(TextStyleValue footerAddress READ footerAddress CONSTANT FINAL)
-    Q_PROPERTY(TextStyleValue buttonLabel READ buttonLabel CONSTANT FINAL)
-    Q_PROPERTY(TextStyleValue buttonSubtitle READ buttonSubtitle CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue body READ body CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue heading READ heading CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue miniHeading READ miniHeading CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue error READ error CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue link READ link CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue footer READ footer CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue footerAddress READ footerAddress CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue buttonLabel READ buttonLabel CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue buttonSubtitle READ buttonSubtitle CONSTANT FINAL)
 
 public:
     using QObject::QObject;

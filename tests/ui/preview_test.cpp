@@ -59,6 +59,19 @@ private slots:
         QCOMPARE(tour.route, std::optional<std::string>("/loading"));
     }
 
+    void everyShippedScenarioIsValid() {
+        const QDir folder(QStringLiteral(SDKUI_SCENARIO_DIR));
+        const auto files = folder.entryList({QStringLiteral("*.json")});
+        QVERIFY(!files.isEmpty());
+        for (const QString& file : files) {
+            try {
+                (void)loadScenario(folder.filePath(file));
+            } catch (const ScenarioError& error) {
+                QFAIL(error.what());
+            }
+        }
+    }
+
     void aScenarioAnswersRequestsReactsToActionsAndRunsItsScript() {
         QTemporaryDir out;
         const Scenario scenario = parseScenario(R"({

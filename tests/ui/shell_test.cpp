@@ -17,13 +17,9 @@ class ShellTest : public QObject {
     Q_OBJECT
 
 private:
-    static QString shownText(HostHarness& host) {
-        for (const char* name : {"screenType", "unknownRoute"}) {
-            if (auto* item = host.item(QString::fromLatin1(name))) {
-                return item->property("text").toString();
-            }
-        }
-        return {};
+    // The page a route built: its screen type, or "unknownRoutePage".
+    static QString pageName(HostHarness& host, int index) {
+        return host.pages().page(index)->objectName();
     }
 
 private slots:
@@ -34,7 +30,7 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("requested");
-        const QString unknown = QStringLiteral("unknown route");
+        const QString unknown = QStringLiteral("unknownRoutePage");
         for (const auto& [name, type] : {
                  std::pair{"/othergames", "OtherGamesScreen"},
                  {"/legacyupgraderequest", "LegacyUpgradeRequestScreen"},
@@ -57,7 +53,11 @@ private slots:
         QFETCH(QString, requested);
         HostHarness host({375, 812});
         host.start(route.toStdString());
-        QCOMPARE(shownText(host), shown);
+        QCOMPARE(pageName(host, 0), shown);
+        if (shown == QStringLiteral("unknownRoutePage")) {
+            QCOMPARE(host.item(QStringLiteral("unknownRoute"))->property("text").toString(),
+                     QStringLiteral("unknown route"));
+        }
         if (requested.isEmpty()) {
             QVERIFY(host.calls().empty());
             QVERIFY(Host::callHandlers().empty());
@@ -114,8 +114,7 @@ private slots:
         QCOMPARE(pages.page(0)->opacity(), 0.0);
         QVERIFY(!pages.page(0)->isVisible());
         QCOMPARE(Host::callHandlers().count("NoticeScreen"), 1u);
-        QCOMPARE(host.item(QStringLiteral("screenType"))->property("text").toString(),
-                 QStringLiteral("LoadingScreen"));
+        QCOMPARE(pageName(host, 1), QStringLiteral("LoadingScreen"));
     }
 
     void removingThePageReversesTheFadeThenTearsItDown() {

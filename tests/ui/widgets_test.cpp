@@ -259,6 +259,21 @@ private slots:
                                                  .replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 
+    void aNestedSafeAddsOnlyItsMinimumMargins() {
+        HostHarness host({375, 812}, {0, 47, 0, 34});
+        host.showQml(
+            "import QtQuick\nimport Sdkui\n"
+            "Safe { objectName: 'outer'; anchors.fill: parent\n"
+            "  Item { Safe { objectName: 'inner'; anchors.fill: parent\n"
+            "    Rectangle { objectName: 'content'; color: 'red' } } } }");
+        const QRectF content = sceneRect(host.item(QStringLiteral("content")));
+        QCOMPARE(content.topLeft(), QPointF(24 + 24, 47 + 15));
+        QCOMPARE(content.bottomRight(), QPointF(375 - 48, 812 - 34 - 15));
+        host.module().setViewSize(320, 568);
+        host.renderFrame();
+        QCOMPARE(sceneRect(host.item(QStringLiteral("content"))).topLeft(), QPointF(5 + 5, 47 + 5));
+    }
+
     void theShadeDarkensWithTheScrollOffset() {
         HostHarness host({375, 812});
         QQuickItem* frame = host.showQml(
@@ -309,6 +324,50 @@ private slots:
         QVERIFY(host.item(QStringLiteral("after"))->height() > 0);
         host.module().setViewSize(400, 812);
         QCOMPARE(host.console().size(), 2u);
+    }
+
+    void galleryOfEveryLook_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size :
+             {QSize(320, 568), QSize(375, 812), QSize(768, 1024), QSize(1024, 768)}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())))
+                << size;
+        }
+    }
+    void galleryOfEveryLook() {
+        QFETCH(QSize, size);
+        HostHarness host(size, {0, 24, 0, 20});
+        host.showQml(
+            "import QtQuick\nimport Sdkui\n"
+            "ScreenBackground { background: 'assets/images/bg.[orientation].png'; dismissable: "
+            "true\n"
+            "  verticalAlignment: ContentColumn.Center; horizontalAlignment: ContentColumn.Center\n"
+            "  Texto { textStyle: T.heading; text: 'Components' }\n"
+            "  Item { implicitHeight: 10 }\n"
+            "  Texto { textStyle: T.miniHeading; text: 'Every look of the shared parts' }\n"
+            "  Item { implicitHeight: 20 }\n"
+            "  Button { label: 'PRIMARY'; primary: true }\n"
+            "  Item { implicitHeight: 10 }\n"
+            "  Button { label: 'PLAIN'; subtitle: 'with a second line' }\n"
+            "  Item { implicitHeight: 10 }\n"
+            "  Button { label: 'ERROR'; error: true }\n"
+            "  Item { implicitHeight: 10 }\n"
+            "  Button { label: 'ISSUE'; issue: true }\n"
+            "  Item { implicitHeight: 10 }\n"
+            "  Button { label: 'DISABLED'; disabled: true }\n"
+            "  Item { implicitHeight: 10 }\n"
+            "  Button { label: 'BUSY'; primary: true; loading: true }\n"
+            "  Item { implicitHeight: 20 }\n"
+            "  PolicyLine { fillWidth: true; checked: true; text: 'I accept the [Terms of "
+            "Service.]' }\n"
+            "  Item { implicitHeight: 10 }\n"
+            "  Texto { textStyle: T.error; text: 'An error line' }\n"
+            "  Item { implicitHeight: 20 }\n"
+            "  FooterWithUrls { text: 'Tavrin Games, 1 Harbour Road. Support: help.tavrin.com' } "
+            "}");
+        host.grab(QStringLiteral("gallery-") + QString::fromLatin1(QTest::currentDataTag()));
+        const QImage image = host.grab();
+        QCOMPARE(image.size(), size);
     }
 
     void hostAssetFoldersComeFirst() {
