@@ -6,7 +6,7 @@
 #include "core/host.h"
 #include "host/host_state.h"
 #include "host_harness.h"
-#include "ui_test_main.h"
+#include "ui_test_case.h"
 
 using namespace sdkui;
 
@@ -26,13 +26,10 @@ protected:
 }  // namespace
 
 // The channel as the host sees it: replies, console lines and uncaught errors.
-class HostBridgeTest : public QObject {
+class HostBridgeTest : public UiTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
-    void cleanup() { QVERIFY(Host::callHandlers().empty()); }
-
     void everyHostCallIsAnsweredWithNull_data() {
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<int>("consoleLines");

@@ -5,7 +5,7 @@
 
 #include "core/host.h"
 #include "host_harness.h"
-#include "ui_test_main.h"
+#include "ui_test_case.h"
 
 using namespace sdkui;
 
@@ -36,13 +36,10 @@ const QByteArray kPolicyView =
 
 // The two linked texts in a real window: where taps land, how errors show, and that host text is
 // never read as markup.
-class LinkedTextTest : public QObject {
+class LinkedTextTest : public UiTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
-    void cleanup() { QVERIFY(Host::callHandlers().empty()); }
-
     void policyLineTapsToggleOrLinkOrNothing() {
         HostHarness host({375, 812});
         QQuickItem* view = host.showQml(kPolicyView);

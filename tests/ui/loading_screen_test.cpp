@@ -8,15 +8,11 @@
 #include "core/console.h"
 #include "core/host.h"
 #include "host_harness.h"
-#include "ui_test_main.h"
+#include "ui_test_case.h"
 
 using namespace sdkui;
 
 namespace {
-
-QRectF sceneRect(const QQuickItem* item) {
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
 
 QString status(HostHarness& host) {
     return host.item(QStringLiteral("status"))->property("text").toString();
@@ -25,13 +21,10 @@ QString status(HostHarness& host) {
 }  // namespace
 
 // "/loading" as the host drives it: its defaults, its one key, and its layout on real sizes.
-class LoadingScreenTest : public QObject {
+class LoadingScreenTest : public UiTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
-    void cleanup() { QVERIFY(Host::callHandlers().empty()); }
-
     void showsLoadingUntilTheFirstStateArrives() {
         HostHarness host({375, 812});
         host.start("/loading");

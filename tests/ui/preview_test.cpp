@@ -7,13 +7,13 @@
 #include "host_harness.h"
 #include "tools/preview/scenario.h"
 #include "tools/preview/scenario_host.h"
-#include "ui_test_main.h"
+#include "ui_test_case.h"
 
 using namespace sdkui;
 
 // The host simulator: scenario files are checked with messages that name the place, and a
 // scenario drives the module through its reactions and script.
-class PreviewTest : public QObject {
+class PreviewTest : public UiTestCase {
     Q_OBJECT
 
 private slots:

@@ -8,12 +8,12 @@
 #include "core/host.h"
 #include "host/host_state.h"
 #include "host_harness.h"
-#include "ui_test_main.h"
+#include "ui_test_case.h"
 
 using namespace sdkui;
 
 // The shell as the host sees it: routes, pages and their fades, view metrics, registrations.
-class ShellTest : public QObject {
+class ShellTest : public UiTestCase {
     Q_OBJECT
 
 private:
@@ -23,9 +23,6 @@ private:
     }
 
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
-    void cleanup() { QVERIFY(Host::callHandlers().empty()); }
-
     void everyRouteShowsItsScreen_data() {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("shown");

@@ -6,7 +6,7 @@
 
 #include "core/host.h"
 #include "host_harness.h"
-#include "ui_test_main.h"
+#include "ui_test_case.h"
 
 using namespace sdkui;
 
@@ -18,10 +18,6 @@ QColor colourOf(const QQuickItem* item, const char* property = "color") {
 
 QColor borderOf(const QQuickItem* item) {
     return item->property("border").value<QObject*>()->property("color").value<QColor>();
-}
-
-QRectF sceneRect(const QQuickItem* item) {
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
 // One button in a column over the whole view, as a screen places it; taps are counted.
@@ -36,13 +32,10 @@ QByteArray buttonView(const QByteArray& flags) {
 }  // namespace
 
 // The shared components in a real window: looks, sizes, press rules, margins, close button.
-class WidgetsTest : public QObject {
+class WidgetsTest : public UiTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
-    void cleanup() { QVERIFY(Host::callHandlers().empty()); }
-
     void buttonLooksAndPresses_data() {
         QTest::addColumn<QByteArray>("flags");
         QTest::addColumn<QColor>("text");

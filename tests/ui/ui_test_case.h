@@ -1,10 +1,28 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QObject>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QRectF>
 #include <QTest>
 
 namespace sdkui {
+
+// Base of every UI test class: any warning (a QML one included) fails the test, and no screen
+// state may stay registered after a test.
+class UiTestCase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+};
+
+// An item's box in window coordinates.
+[[nodiscard]] inline QRectF sceneRect(const QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
 
 // Runs one Qt Test class headless: offscreen platform, software scene graph, as CI runs it.
 template <typename TestClass>
