@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """A host in another process, written from the wire description alone, drives sdkui-preview over
---host-stdio: navigation, state maps, the module's own calls, every automation command, and bad
-frames that must not bring the module down."""
+--host-stdio and over a Unix socket: navigation, state maps, the module's own calls, every
+automation command, and bad frames that must not bring the module down."""
 
 import os
 import select
+import socket
 import struct
 import subprocess
 import sys
@@ -136,21 +137,48 @@ def decode_reply(body):
 # --- frames ------------------------------------------------------------------------------
 
 class Module:
-    def __init__(self, preview, out_dir):
-        self.process = subprocess.Popen(
-            [preview, "--host-stdio", "--offscreen", "--out", out_dir, "--size", "375x812"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    def __init__(self, preview, out_dir, transport):
+        command = [preview, "--offscreen", "--out", out_dir, "--size", "375x812"]
+        self.socket = None
+        if transport == "stdio":
+            command.append("--host-stdio")
+        else:
+            path = os.path.join(out_dir, "host.sock")
+            command += ["--host-socket", path]
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+        if transport == "socket":
+            deadline = time.time() + 10
+            while not os.path.exists(path):
+                if time.time() > deadline or self.process.poll() is not None:
+                    raise TimeoutError("the preview did not listen on its socket")
+                time.sleep(0.05)
+            self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            self.socket.connect(path)
         self.buffer = b""
         self.next_id = 1000
         self.calls = []  # calls the module made, answered as they came
+
+    def write(self, data):
+        if self.socket:
+            self.socket.sendall(data)
+        else:
+            self.process.stdin.write(data)
+            self.process.stdin.flush()
+
+    def read_some(self, timeout):
+        source = self.socket or self.process.stdout
+        ready, _, _ = select.select([source], [], [], timeout)
+        if not ready:
+            return None
+        return self.socket.recv(65536) if self.socket else os.read(source.fileno(), 65536)
 
     def send_frame(self, kind, ident, channel, body):
         payload = bytearray([kind]) + struct.pack("<I", ident)
         if channel is not None:
             write_value(payload, channel)
         payload += body
-        self.process.stdin.write(struct.pack("<I", len(payload)) + payload)
-        self.process.stdin.flush()
+        self.write(struct.pack("<I", len(payload)) + payload)
 
     def read_frame(self, timeout=10.0):
         deadline = time.time() + timeout
@@ -168,11 +196,10 @@ class Module:
             left = deadline - time.time()
             if left <= 0:
                 raise TimeoutError("no frame from the module")
-            ready, _, _ = select.select([self.process.stdout], [], [], left)
-            if ready:
-                chunk = os.read(self.process.stdout.fileno(), 65536)
-                if not chunk:
-                    raise EOFError("the module closed its output")
+            chunk = self.read_some(left)
+            if chunk == b"":
+                raise EOFError("the module closed its output")
+            if chunk:
                 self.buffer += chunk
 
     def call(self, channel, method, argument=None, answer=None):
@@ -202,9 +229,9 @@ def check(condition, what):
         raise AssertionError(what)
 
 
-def main(preview):
+def drive(preview, transport):
     with tempfile.TemporaryDirectory() as out_dir:
-        module = Module(preview, out_dir)
+        module = Module(preview, out_dir, transport)
         try:
             body = module.call("sdkui/navigation", "pushRoute", "/loading")
             check(decode_reply(body) == ("ok", None), "pushRoute reply")
@@ -226,6 +253,8 @@ def main(preview):
                       item)
             check(any(item.get("objectName") == "shell" and item["width"] == 375.0
                       and item["height"] == 812.0 for item in items), "shell at 375x812")
+            check(any(item.get("objectName") == "status" and item.get("text") == "Hello from Python"
+                      for item in items), "the state map reached the screen")
 
             shot = os.path.join(out_dir, "python.png")
             check(decode_reply(module.call("sdkui/preview", "screenshot", shot))[0] == "ok", "shot")
@@ -264,7 +293,12 @@ def main(preview):
             stderr = module.process.stderr.read().decode("utf-8", "replace")
         check("requestinitialstate" in stderr, "the transcript is on standard error")
         check("Unhandled asynchronous error" in stderr, "the refused request is reported")
-    print("1 passed, 0 failed")
+
+
+def main(preview):
+    for transport in ("stdio", "socket"):
+        drive(preview, transport)
+    print("2 passed, 0 failed")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -7,6 +8,7 @@
 #include "host_harness.h"
 #include "tools/preview/scenario.h"
 #include "tools/preview/scenario_host.h"
+#include "tools/preview/stream_host.h"
 #include "ui_test_case.h"
 
 using namespace sdkui;
@@ -70,6 +72,85 @@ private slots:
                 QFAIL(error.what());
             }
         }
+    }
+
+    void noStreamInputBringsTheModuleDown() {
+        // Random frames, random calls and random state maps for a shown screen, from a fixed
+        // seed; afterwards the module still answers and draws.
+        QTemporaryDir out;
+        Transcript transcript;
+        std::vector<Frame> replies;
+        FrameReader written;
+        StreamHost host(
+            [&](const Bytes& bytes) {
+                written.append(bytes);
+                while (auto frame = written.next()) {
+                    if (frame->ok() && frame->value().kind == FrameKind::Reply) {
+                        replies.push_back(frame->value());
+                    }
+                }
+            },
+            transcript, QDir(out.path()), std::pair(375.0, 812.0));
+        host.module().start("/loading");
+        QRandomGenerator random(20261215);
+        const auto randomValue = [&random](auto& self, int depth) -> Value {
+            switch (random.bounded(depth > 2 ? 6 : 8)) {
+                case 0:
+                    return nullptr;
+                case 1:
+                    return random.bounded(2) == 1;
+                case 2:
+                    return std::int64_t(random.generate64());
+                case 3:
+                    return random.generateDouble();
+                case 4:
+                    return "status";
+                case 5:
+                    return std::string(random.bounded(40), char('a' + random.bounded(26)));
+                case 6: {
+                    Value::List list;
+                    for (int i = random.bounded(4); i > 0; --i)
+                        list.push_back(self(self, depth + 1));
+                    return list;
+                }
+                default: {
+                    Value::Map map;
+                    for (int i = random.bounded(4); i > 0; --i)
+                        map.emplace_back(
+                            random.bounded(2) ? Value("status") : self(self, depth + 1),
+                            self(self, depth + 1));
+                    return map;
+                }
+            }
+        };
+        const char* channels[] = {"sdkui/interop", "sdkui/navigation", "sdkui/preview", "x"};
+        const char* methods[] = {
+            "LoadingScreen.setState", "pushRoute", "popRoute", "inspect", "resize",
+            "LoadingScreen",          ".setState", "tap"};
+        for (std::uint32_t id = 1; id <= 1500; ++id) {
+            Frame frame{FrameKind::Call, id, channels[random.bounded(4)], {}};
+            frame.body =
+                encodeMethodCall({methods[random.bounded(8)], randomValue(randomValue, 0)});
+            if (random.bounded(5) == 0) {
+                frame.body.resize(random.bounded(int(frame.body.size()) + 1));
+            }
+            if (!frame.body.empty() && random.bounded(7) == 0) {
+                frame.body[random.bounded(int(frame.body.size()))] ^= quint8(random.generate());
+            }
+            Bytes bytes = encodeFrame(frame);
+            host.receive(bytes);
+        }
+        HostHarness::settle(400);
+        QVERIFY(replies.size() >= 1400);
+
+        replies.clear();
+        host.receive(encodeFrame(
+            {FrameKind::Call, 9999, "sdkui/preview", encodeMethodCall({"inspect", nullptr})}));
+        QCOMPARE(replies.size(), 1u);
+        QCOMPARE(replies[0].id, 9999u);
+        auto reply = decodeReply(replies[0].body);
+        QVERIFY(reply.ok());
+        QVERIFY(std::get<Value>(reply.value()).is<Value::List>());
     }
 
     void aScenarioAnswersRequestsReactsToActionsAndRunsItsScript() {

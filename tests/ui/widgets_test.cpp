@@ -156,6 +156,29 @@ private slots:
         QCOMPARE(view->property("taps").toInt(), 1);
     }
 
+    void scrollingTakesAPressOverAndCancelsIt() {
+        HostHarness host({375, 812});
+        QQuickItem* view = host.showQml(
+            "import QtQuick\nimport Sdkui\n"
+            "ScreenBackground { property int taps: 0\n"
+            "  Button { objectName: 'button'; label: 'GO'; onTapped: parent.taps++ }\n"
+            "  Item { implicitHeight: 2000 } }");
+        const QQuickItem* box = host.item(QStringLiteral("buttonBox"));
+        const QQuickItem* scroller = host.item(QStringLiteral("scroller"));
+        QPointF at = host.driver().centreOf(*box);
+        host.driver().press(at);
+        QCOMPARE(colourOf(box), QColor::fromRgba(0x48000000));
+        for (int step = 0; step < 12; ++step) {
+            at.ry() -= 10;
+            host.driver().moveTo(at);
+            host.settle(5);
+        }
+        QVERIFY(scroller->property("contentY").toDouble() > 0);
+        QCOMPARE(colourOf(box), QColor::fromRgba(0x66000000));
+        host.driver().release(at);
+        QCOMPARE(view->property("taps").toInt(), 0);
+    }
+
     void tappableDimsAndTakesTouchesOnlyOnItsParts() {
         HostHarness host({375, 812});
         QQuickItem* view = host.showQml(
