@@ -19,7 +19,6 @@ class Viewport : public QObject {
 
     Q_PROPERTY(double width READ width NOTIFY changed FINAL)
     Q_PROPERTY(double height READ height NOTIFY changed FINAL)
-    Q_PROPERTY(bool landscape READ landscape NOTIFY changed FINAL)
     Q_PROPERTY(bool smallScreen READ smallScreen NOTIFY changed FINAL)
     Q_PROPERTY(double insetLeft READ insetLeft NOTIFY changed FINAL)
     Q_PROPERTY(double insetTop READ insetTop NOTIFY changed FINAL)
@@ -37,8 +36,6 @@ public:
 
     [[nodiscard]] double width() const { return width_; }
     [[nodiscard]] double height() const { return height_; }
-    // Wider than tall; a square view counts as portrait.
-    [[nodiscard]] bool landscape() const { return width_ > height_; }
     [[nodiscard]] bool smallScreen() const { return smallScreen_; }
     [[nodiscard]] double insetLeft() const { return insets_.left; }
     [[nodiscard]] double insetTop() const { return insets_.top; }

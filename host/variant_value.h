@@ -11,9 +11,6 @@ namespace sdkui {
 // it (an object, a date, a map with a key that is not text...).
 [[nodiscard]] std::optional<Value> toValue(const QVariant& variant);
 
-// Converts a wire value for QML; typed lists become lists of numbers.
-[[nodiscard]] QVariant toVariant(const Value& value);
-
 [[nodiscard]] inline QString toQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

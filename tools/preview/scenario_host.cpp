@@ -30,12 +30,15 @@ void ScenarioHost::start() {
     if (scenario_.script) {
         run(std::make_shared<const std::vector<ScenarioStep>>(*scenario_.script), 0, true);
     } else if (unattended_) {
-        const std::string name = scenario_.route.value_or("start").substr(
-            scenario_.route && scenario_.route->starts_with('/') ? 1 : 0);
-        run(std::make_shared<const std::vector<ScenarioStep>>(std::vector<ScenarioStep>{
-                {"wait", kSettleMilliseconds},
-                {"screenshot", (name.empty() ? "start" : name) + ".png"}}),
-            0, true);
+        // A scenario without a script still leaves a picture of its start page.
+        std::string name = scenario_.route.value_or("");
+        if (name.starts_with('/')) {
+            name.erase(0, 1);
+        }
+        const std::vector<ScenarioStep> steps{
+            {"wait", kSettleMilliseconds},
+            {"screenshot", (name.empty() ? "start" : name) + ".png"}};
+        run(std::make_shared<const std::vector<ScenarioStep>>(steps), 0, true);
     }
 }
 
