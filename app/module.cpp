@@ -16,12 +16,7 @@ namespace sdkui {
 
 struct Module::Private {
     explicit Private(OutgoingMessageSink sink)
-        : interop(
-              std::string(kInteropChannelName),
-              [sink = std::move(sink)](std::string_view channel, Bytes message, ReplySink onReply) {
-                  sink(channel, std::move(message), std::move(onReply));
-              }),
-          app(engine, interop) {}
+        : interop(std::string(kInteropChannelName), std::move(sink)), app(engine, interop) {}
 
     Bytes handleNavigation(ByteView message);
     void followWindowSize();
@@ -37,15 +32,26 @@ struct Module::Private {
     bool resizingWindow = false;
 };
 
-Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::move(sink))) {
-    static const bool fontsLoaded = [] {
+namespace {
+
+// The module's face, embedded at build time; registered once per process.
+void registerEmbeddedFonts() {
+    static const bool registered = [] {
         for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
-            QFontDatabase::addApplicationFont(
-                QStringLiteral(":/Sdkui/fonts/Inter-%1.otf").arg(face));
+            const QString path = QStringLiteral(":/Sdkui/fonts/Inter-%1.otf").arg(face);
+            if (QFontDatabase::addApplicationFont(path) < 0) {
+                printToConsole("cannot load the embedded font " + path.toStdString());
+            }
         }
         return true;
     }();
-    Q_UNUSED(fontsLoaded);
+    (void)registered;
+}
+
+}  // namespace
+
+Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::move(sink))) {
+    registerEmbeddedFonts();
 
     d_->engine.addImportPath(QStringLiteral("qrc:/"));
     d_->viewport.attachTo(d_->engine);
