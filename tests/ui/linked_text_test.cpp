@@ -11,18 +11,19 @@ using namespace sdkui;
 
 namespace {
 
-// The first point of a rich text item's first line whose anchor is href, in window coordinates.
-std::optional<QPointF> pointOnAnchor(QQuickItem* text, const QString& href, double line = 0) {
-    const double y = text->property("lineHeight").toDouble() * (line + 0.5);
+// Each anchor met along a line of a rich text item, left to right, with a point on it in window
+// coordinates.
+std::vector<std::pair<QString, QPointF>> anchorsAlong(QQuickItem* text, double y) {
+    std::vector<std::pair<QString, QPointF>> anchors;
     for (double x = 0; x < text->width(); x += 1) {
         QString link;
         QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
                                   Q_ARG(qreal, y));
-        if (link == href) {
-            return text->mapToScene(QPointF(x + 1, y));
+        if (!link.isEmpty() && (anchors.empty() || anchors.back().first != link)) {
+            anchors.emplace_back(link, text->mapToScene(QPointF(x + 1, y)));
         }
     }
-    return std::nullopt;
+    return anchors;
 }
 
 const QByteArray kPolicyView =
@@ -48,13 +49,13 @@ private slots:
         host.settle();
         QQuickItem* sentence = host.item(QStringLiteral("policyText"));
 
-        const auto toggle = pointOnAnchor(sentence, QStringLiteral("toggle"));
-        const auto link = pointOnAnchor(sentence, QStringLiteral("link"));
-        QVERIFY(toggle && link);
-        QVERIFY(toggle->x() < link->x());
-        host.driver().tapAt(*toggle);
+        const auto anchors = anchorsAlong(sentence, 8);
+        QCOMPARE(anchors.size(), 2u);
+        QCOMPARE(anchors[0].first, QStringLiteral("toggle"));
+        QCOMPARE(anchors[1].first, QStringLiteral("link"));
+        host.driver().tapAt(anchors[0].second);
         QCOMPARE(view->property("toggles").toInt(), 1);
-        host.driver().tapAt(*link);
+        host.driver().tapAt(anchors[1].second);
         QCOMPARE(view->property("links").toInt(), 1);
         // The closing plain text, " today", does nothing.
         const QRectF box =
@@ -114,15 +115,8 @@ private slots:
         QQuickItem* text = host.item(QStringLiteral("footerText"));
         QCOMPARE(text->property("font").value<QFont>().pixelSize(), 10);
         QCOMPARE(text->property("color").value<QColor>(), QColor::fromRgba(0xFF888888));
-        QStringList anchors;
-        for (double x = 0; x < text->width(); x += 1) {
-            QString link;
-            QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
-                                      Q_ARG(qreal, 5.0));
-            if (!link.isEmpty() && !anchors.contains(link)) {
-                anchors.append(link);
-                host.driver().tapAt(text->mapToScene(QPointF(x + 1, 5)));
-            }
+        for (const auto& [link, point] : anchorsAlong(text, 5)) {
+            host.driver().tapAt(point);
         }
         QCOMPARE(view->property("tapped").toStringList(),
                  (QStringList{QStringLiteral("tavrin.com/terms"),
