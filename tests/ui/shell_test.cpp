@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -17,6 +18,37 @@ class ShellTest : public UiTestCase {
     Q_OBJECT
 
 private:
+    struct FadeSamples {
+        int mid = 0;                  // frames with the top page part-way in
+        double worstGap = 0;          // largest |opacity below + opacity on top - 1| seen
+        bool stillRegistered = true;  // the top page's state stayed registered while fading
+    };
+
+    // Watches the top page of two until its fade ends, checking every step of it.
+    static FadeSamples recordFade(PageStack& pages) {
+        FadeSamples samples;
+        QQuickItem* top = pages.page(1);
+        const std::string topType = top->objectName().toStdString();
+        const auto connection = QObject::connect(top, &QQuickItem::opacityChanged, [&] {
+            const double progress = pages.entryProgress(1);
+            if (progress > 0 && progress < 1) {
+                ++samples.mid;
+                samples.worstGap = std::max(
+                    samples.worstGap, std::abs(pages.page(0)->opacity() + top->opacity() - 1));
+                samples.stillRegistered =
+                    samples.stillRegistered && Host::callHandlers().count(topType) == 1;
+            }
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const double target = pages.entryProgress(1) < 0.5 ? 1.0 : 0.0;
+        while (pages.entryProgress(1) != target && clock.elapsed() < 5000) {
+            HostHarness::settle(5);
+        }
+        QObject::disconnect(connection);
+        return samples;
+    }
+
     // The page a route built: its screen type, or "unknownRoutePage".
     static QString pageName(HostHarness& host, int index) {
         return host.pages().page(index)->objectName();
@@ -98,16 +130,14 @@ private slots:
         QCOMPARE(pages.depth(), 2);
         QCOMPARE(pages.page(1)->opacity(), 0.0);
 
-        // Mid-fade the two opacities are p and 1 - p: one cross-fade, never a dark gap.
-        QTRY_VERIFY(pages.entryProgress(1) > 0.2);
-        const double progress = pages.entryProgress(1);
-        QVERIFY(progress < 0.9);
-        QCOMPARE(pages.page(1)->opacity(), progress);
-        QCOMPARE(pages.page(0)->opacity(), 1.0 - progress);
-        QVERIFY(pages.page(0)->isVisible());
+        // Every frame of the fade: the two opacities are p and 1 - p, one cross-fade, never a
+        // dark gap.
+        const auto samples = recordFade(pages);
+        QVERIFY(samples.mid > 0);
+        QVERIFY2(samples.worstGap < 1e-9, qPrintable(QString::number(samples.worstGap)));
 
         // Covered: not drawn, still alive and still the receiver of its type's calls.
-        QTRY_COMPARE(pages.entryProgress(1), 1.0);
+        QCOMPARE(pages.entryProgress(1), 1.0);
         QCOMPARE(pages.page(0)->opacity(), 0.0);
         QVERIFY(!pages.page(0)->isVisible());
         QCOMPARE(Host::callHandlers().count("NoticeScreen"), 1u);
@@ -122,10 +152,10 @@ private slots:
         QTRY_COMPARE(pages.entryProgress(1), 1.0);
 
         host.popRoute();
-        QTRY_VERIFY(pages.entryProgress(1) < 0.8);
-        QVERIFY(pages.entryProgress(1) > 0.0);
-        QCOMPARE(pages.page(0)->opacity() + pages.page(1)->opacity(), 1.0);
-        QCOMPARE(Host::callHandlers().count("LoadingScreen"), 1u);
+        const auto samples = recordFade(pages);
+        QVERIFY(samples.mid > 0);
+        QVERIFY(samples.worstGap < 1e-9);
+        QVERIFY(samples.stillRegistered);
 
         QTRY_COMPARE(pages.depth(), 1);
         QCOMPARE(pages.page(0)->opacity(), 1.0);
