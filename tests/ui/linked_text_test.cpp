@@ -76,17 +76,14 @@ private slots:
         line->setProperty("text", QStringLiteral("I accept the [Privacy Policy.]"));
         line->setProperty("checked", true);
         const QQuickItem* box = host.item(QStringLiteral("policyBox"));
-        const auto borderColour = [box] {
-            return box->property("border").value<QObject*>()->property("color").value<QColor>();
-        };
         QCOMPARE(box->width(), 22.0);
-        QCOMPARE(borderColour(), QColor(Qt::white));
+        QCOMPARE(borderOf(box), QColor(Qt::white));
         QCOMPARE(host.item(QStringLiteral("policyCheckMark"))->height(), 16.0);
         QCOMPARE(host.item(QStringLiteral("policyError")), nullptr);
 
         line->setProperty("error", QStringLiteral("Please accept the policy"));
         host.renderFrame();
-        QCOMPARE(borderColour(), QColor::fromRgba(0xFFFC5555));
+        QCOMPARE(borderOf(box), QColor::fromRgba(0xFFFC5555));
         const QQuickItem* sentence = host.item(QStringLiteral("policyText"));
         const QQuickItem* error = host.item(QStringLiteral("policyError"));
         QVERIFY(error != nullptr);
@@ -100,7 +97,7 @@ private slots:
         host.grab(QStringLiteral("policy-line-error"));
 
         line->setProperty("error", QString());
-        QCOMPARE(borderColour(), QColor(Qt::white));
+        QCOMPARE(borderOf(box), QColor(Qt::white));
         QCOMPARE(host.item(QStringLiteral("policyError")), nullptr);
     }
 

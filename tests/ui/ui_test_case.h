@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QObject>
 #include <QQuickItem>
@@ -22,6 +23,15 @@ private slots:
 // An item's box in window coordinates.
 [[nodiscard]] inline QRectF sceneRect(const QQuickItem* item) {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// A colour property of an item, and the border colour of a rectangle.
+[[nodiscard]] inline QColor colourOf(const QQuickItem* item, const char* property = "color") {
+    return item->property(property).value<QColor>();
+}
+
+[[nodiscard]] inline QColor borderOf(const QQuickItem* item) {
+    return item->property("border").value<QObject*>()->property("color").value<QColor>();
 }
 
 // Runs one Qt Test class headless: offscreen platform, software scene graph, as CI runs it.

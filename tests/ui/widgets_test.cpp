@@ -12,14 +12,6 @@ using namespace sdkui;
 
 namespace {
 
-QColor colourOf(const QQuickItem* item, const char* property = "color") {
-    return item->property(property).value<QColor>();
-}
-
-QColor borderOf(const QQuickItem* item) {
-    return item->property("border").value<QObject*>()->property("color").value<QColor>();
-}
-
 // One button in a column over the whole view, as a screen places it; taps are counted.
 QByteArray buttonView(const QByteArray& flags) {
     return "import QtQuick\nimport Sdkui\n"
