@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "core/asset_path.h"
 #include "core/button_look.h"
@@ -7,6 +11,24 @@
 
 namespace sdkui {
 namespace {
+
+// Runs work to its end on a new thread whose stack holds stackBytes.
+void runOnSmallStack(std::size_t stackBytes, std::function<void()> work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, stackBytes), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* argument) -> void* {
+                      (*static_cast<std::function<void()>*>(argument))();
+                      return nullptr;
+                  },
+                  &work),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
 
 TEST(ButtonLook, TheFirstSetFlagInPrecedenceChoosesTheLook) {
     struct Case {
@@ -116,6 +138,7 @@ TEST(LinkedText, PolicyLineFindsBracketedLinks) {
         {"greedy to the last bracket of the line",
          "Read [one] and [two]",
          {{Kind::Toggle, "Read "}, {Kind::Link, "one] and [two"}, {Kind::Plain, ""}}},
+        {"carriage return ends a line too", "[a\rb]", {{Kind::Plain, "[a\rb]"}}},
         {"one link per line",
          "[a] x\nand [b]",
          {{Kind::Link, "a"}, {Kind::Toggle, " x\nand "}, {Kind::Link, "b"}, {Kind::Plain, ""}}},
@@ -178,6 +201,51 @@ TEST(LinkedText, FooterFindsAddresses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(footerPieces(c.text), c.pieces);
+    }
+}
+
+// Host texts of any length are split on a thread with a small stack (a phone's UI thread has
+// about 1 MiB), with and without matches, and the pieces still add up to the text.
+TEST(LinkedText, HugeTextsNeitherOverflowTheStackNorLoseText) {
+    constexpr std::size_t kSize = 1 << 20;
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t policyLinks;
+        std::size_t footerAddresses;
+    } cases[] = {
+        {"one unbroken word", std::string(kSize, 'a'), 0, 0},
+        {"one dotted word", std::string(kSize / 2, 'a') + "." + std::string(kSize / 2, 'b'), 0, 1},
+        {"one bracket pair around it all", "[" + std::string(kSize, 'x') + ".]", 1, 0},
+        {"many short links",
+         [] {
+             std::string text;
+             while (text.size() < kSize) {
+                 text += "see [terms] at www.tavrin.com\n";
+             }
+             return text;
+         }(),
+         kSize / 30 + 1, kSize / 30 + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TextPiece> policy;
+        std::vector<TextPiece> footer;
+        runOnSmallStack(256 * 1024, [&] {
+            policy = policyLinePieces(c.text);
+            footer = footerPieces(c.text);
+        });
+        const auto count = [](const std::vector<TextPiece>& pieces, Kind kind) {
+            return std::size_t(std::count_if(pieces.begin(), pieces.end(),
+                                             [kind](const auto& p) { return p.kind == kind; }));
+        };
+        EXPECT_EQ(count(policy, Kind::Link), c.policyLinks);
+        EXPECT_EQ(count(footer, Kind::Address), c.footerAddresses);
+        std::string joined;
+        for (const auto& piece : footer) {
+            joined += piece.text;
+        }
+        EXPECT_EQ(joined, c.text);
     }
 }
 
