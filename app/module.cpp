@@ -7,16 +7,17 @@
 
 #include "core/console.h"
 #include "core/host.h"
+#include "host/host_bridge.h"
+#include "host/viewport.h"
 #include "my_widgets_app.h"
 #include "page_stack.h"
-#include "viewport.h"
 #include "widgets/assets.h"
 
 namespace sdkui {
 
 struct Module::Private {
     explicit Private(OutgoingMessageSink sink)
-        : interop(std::string(kInteropChannelName), std::move(sink)), app(engine, interop) {}
+        : interop(std::string(kInteropChannelName), std::move(sink)), app(engine, host) {}
 
     Bytes handleNavigation(ByteView message);
     void followWindowSize();
@@ -25,6 +26,8 @@ struct Module::Private {
     Viewport viewport{nullptr};
     Assets assets{nullptr};
     MethodChannel interop;
+    Host host{interop};
+    HostBridge hostBridge{host};
     MyWidgetsApp app;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> shell;
@@ -56,6 +59,7 @@ Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::mov
     d_->engine.addImportPath(QStringLiteral("qrc:/"));
     d_->viewport.attachTo(d_->engine);
     d_->assets.attachTo(d_->engine);
+    d_->hostBridge.attachTo(d_->engine);
     d_->window.setColor(Qt::transparent);
     d_->viewport.setSize(d_->window.width(), d_->window.height());
     QObject::connect(&d_->window, &QWindow::widthChanged, &d_->viewport,
@@ -73,7 +77,6 @@ Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::mov
 Module::~Module() {
     // Pages go first: their screen states deregister while the host bridge still exists.
     d_->shell.reset();
-    Host::release(d_->interop);
 }
 
 void Module::Private::followWindowSize() {

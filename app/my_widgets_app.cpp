@@ -8,11 +8,10 @@
 
 namespace sdkui {
 
-MyWidgetsApp::MyWidgetsApp(QQmlEngine& engine, MethodChannel& interop)
-    : engine_(engine), interop_(interop) {}
+MyWidgetsApp::MyWidgetsApp(QQmlEngine& engine, Host& host) : engine_(engine), host_(host) {}
 
 std::unique_ptr<QQuickItem> MyWidgetsApp::content() {
-    Host::init(interop_);
+    host_.init();
     QQmlComponent shell(&engine_, QUrl(QStringLiteral("qrc:/Sdkui/app/Shell.qml")));
     std::unique_ptr<QObject> object(shell.create());
     auto* item = qobject_cast<QQuickItem*>(object.get());

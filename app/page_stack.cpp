@@ -1,5 +1,6 @@
 #include "page_stack.h"
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -9,19 +10,30 @@
 #include "core/console.h"
 #include "core/page_fade.h"
 #include "core/routes.h"
+#include "host/host_state.h"
 
 namespace sdkui {
 
 namespace {
 
-// The route factory: the page content that a route name shows.
-QUrl generate(std::string_view route) {
+struct PageView {
+    QUrl url;
+    std::optional<std::string_view> screenType;
+};
+
+// The route factory: the view that a route name shows and the screen type its state serves.
+// A screen's view is screens/<type>.qml; a type without one yet shows the placeholder.
+PageView generate(std::string_view route) {
     const auto screenType = screenTypeForRoute(route);
     if (!screenType) {
-        return QUrl(QStringLiteral("qrc:/Sdkui/app/UnknownRoute.qml"));
+        return {QUrl(QStringLiteral("qrc:/Sdkui/app/UnknownRoute.qml")), std::nullopt};
     }
-    return QUrl(QStringLiteral("qrc:/Sdkui/screens/%1.qml")
-                    .arg(QLatin1String(screenType->data(), qsizetype(screenType->size()))));
+    const QString view = QStringLiteral("/Sdkui/screens/%1.qml")
+                             .arg(QLatin1String(screenType->data(), qsizetype(screenType->size())));
+    if (QFile::exists(QLatin1Char(':') + view)) {
+        return {QUrl(QStringLiteral("qrc:") + view), screenType};
+    }
+    return {QUrl(QStringLiteral("qrc:/Sdkui/screens/PlaceholderScreen.qml")), screenType};
 }
 
 }  // namespace
@@ -46,7 +58,8 @@ QQmlComponent* PageStack::componentFor(const QUrl& url) {
 }
 
 void PageStack::push(std::string_view route, bool fade) {
-    auto* component = componentFor(generate(route));
+    const auto view = generate(route);
+    auto* component = componentFor(view.url);
     QObject* object = component->beginCreate(qmlContext(this));
     auto* item = qobject_cast<QQuickItem*>(object);
     if (item == nullptr) {
@@ -62,7 +75,10 @@ void PageStack::push(std::string_view route, bool fade) {
     page->progress = fade ? 0.0 : 1.0;
     auto& added = *pages_.emplace_back(std::move(page));
     updateOpacities();
-    // Completing the page runs its screen state's first show.
+    // Completing the page runs its screen state's first show, which needs the screen type.
+    if (auto* state = item->findChild<HostState*>(); state != nullptr && view.screenType) {
+        state->setScreenType(std::string(*view.screenType));
+    }
     component->completeCreate();
     if (fade) {
         animate(added, 1.0);
@@ -77,6 +93,10 @@ void PageStack::pop() {
         return;
     }
     (*top)->leaving = true;
+    // The host has already left this page: a tap while it fades out must not report an action.
+    if (auto* item = (*top)->item.data()) {
+        item->setEnabled(false);
+    }
     animate(**top, 0.0);
 }
 

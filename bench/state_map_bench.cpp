@@ -66,16 +66,17 @@ BENCHMARK(decodeOnly);
 void decodeDispatchMerge(benchmark::State& state) {
     const auto bytes = setStateCall();
     Fields fields;
-    sdkui::Host::setCallHandler("OptionsScreen", "1", [&fields](const sdkui::MethodCall& call) {
+    sdkui::MethodChannel channel("sdkui/interop", [](auto, auto, auto) {});
+    sdkui::Host host(channel);
+    host.setCallHandler("OptionsScreen", "1", [&fields](const sdkui::MethodCall& call) {
         fields.merge(call.argument);
         return sdkui::Value();
     });
     for (auto _ : state) {
         auto call = sdkui::decodeMethodCall(bytes);
-        auto reply = sdkui::encodeSuccessReply(sdkui::Host::dispatch(call.value()));
+        auto reply = sdkui::encodeSuccessReply(host.dispatch(call.value()));
         benchmark::DoNotOptimize(reply);
     }
-    sdkui::Host::removeCallHandlers("OptionsScreen", "1");
     state.SetBytesProcessed(state.iterations() * std::int64_t(bytes.size()));
 }
 BENCHMARK(decodeDispatchMerge);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,35 +21,46 @@ struct CallHandlers {
     std::map<std::string, Handler, std::less<>> handlers;
 };
 
-// Process-wide host bridge: the registry of screen states and the dispatcher of incoming calls.
-// Everything here runs on the UI thread.
+// The host bridge of one module: the registry of its screen states, the dispatcher of incoming
+// calls and the numbering of states. Each module owns one, so two modules never meet. Everything
+// here runs on the UI thread.
 class Host {
 public:
-    Host() = delete;
-
     using Registry = std::map<std::string, CallHandlers, std::less<>>;
 
-    // Makes the dispatcher the receiver of the channel's incoming calls and the channel the one
-    // outgoing calls use. Calling it again installs the same dispatcher again.
-    static void init(MethodChannel& channel);
-    // Forgets the channel if it is the installed one (the module that owns it is going away).
-    static void release(const MethodChannel& channel);
-    [[nodiscard]] static MethodChannel* channel();
+    // Outgoing calls use channel, which must outlive the host.
+    explicit Host(MethodChannel& channel) : channel_(channel) {}
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
 
-    [[nodiscard]] static Registry& callHandlers();
+    // Makes the dispatcher the receiver of the channel's incoming calls. Calling it again
+    // installs the same dispatcher again.
+    void init();
+    [[nodiscard]] MethodChannel& channel() const { return channel_; }
+
+    [[nodiscard]] const Registry& callHandlers() const { return registry_; }
 
     // Makes ownerId the owner of screenType's entry and handler its "setState" receiver.
-    static void setCallHandler(std::string_view screenType, std::string ownerId,
-                               CallHandlers::Handler handler);
+    void setCallHandler(std::string_view screenType, std::string ownerId,
+                        CallHandlers::Handler handler);
     // Removes screenType's entry, but only while ownerId (compared as text) still owns it.
-    static void removeCallHandlers(std::string_view screenType, std::string_view ownerId);
+    void removeCallHandlers(std::string_view screenType, std::string_view ownerId);
+
+    // The instance number of the next screen state to come up: 1, 2, 3...
+    [[nodiscard]] std::int64_t nextInstanceId() { return ++stateCounter_; }
+    [[nodiscard]] std::int64_t stateCounter() const { return stateCounter_; }
 
     // Sends "dismiss". A failed reply is not caught: it goes to the uncaught error report.
-    static void dismiss();
+    void dismiss() const;
 
     // Routes one incoming call through the registry. Unmatched calls get null silently; a
     // failing handler gets null and one console line. Never throws.
-    [[nodiscard]] static Value dispatch(const MethodCall& call) noexcept;
+    [[nodiscard]] Value dispatch(const MethodCall& call) const noexcept;
+
+private:
+    MethodChannel& channel_;
+    Registry registry_;
+    std::int64_t stateCounter_ = 0;
 };
 
 }  // namespace sdkui

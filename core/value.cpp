@@ -1,5 +1,6 @@
 #include "value.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -10,13 +11,13 @@ const Value* Value::find(std::string_view key) const {
     if (map == nullptr) {
         return nullptr;
     }
-    for (const auto& [entryKey, entryValue] : *map) {
-        const auto* text = entryKey.as<std::string>();
-        if (text != nullptr && *text == key) {
-            return &entryValue;
-        }
-    }
-    return nullptr;
+    // A key given twice means its last value, as other decoders of this encoding read it.
+    const auto last =
+        std::find_if(map->rbegin(), map->rend(), [key](const std::pair<Value, Value>& entry) {
+            const auto* text = entry.first.as<std::string>();
+            return text != nullptr && *text == key;
+        });
+    return last != map->rend() ? &last->second : nullptr;
 }
 
 namespace {

@@ -55,7 +55,8 @@ public:
     }
     [[nodiscard]] bool isNull() const { return is<std::nullptr_t>(); }
 
-    // The value stored under a text key, or nullptr when this is not a map or has no such key.
+    // The value stored under a text key (its last one when the key repeats), or nullptr when this
+    // is not a map or has no such key.
     [[nodiscard]] const Value* find(std::string_view key) const;
 
     friend bool operator==(const Value&, const Value&) = default;

@@ -1,11 +1,24 @@
 #include "host_bridge.h"
 
 #include "core/host.h"
+#include "engine_instance.h"
 
 namespace sdkui {
 
-void HostBridge::dismiss() {
-    Host::dismiss();
+HostBridge* HostBridge::create(QQmlEngine* engine, QJSEngine*) {
+    return of(engine);
+}
+
+HostBridge* HostBridge::of(const QQmlEngine* engine) {
+    return engineInstance<HostBridge>(engine);
+}
+
+void HostBridge::attachTo(QQmlEngine& engine) {
+    attachToEngine(engine, *this);
+}
+
+void HostBridge::dismiss() const {
+    host_.dismiss();
 }
 
 }  // namespace sdkui

@@ -1,64 +1,73 @@
 #include "host_state.h"
 
-#include <QPointer>
+#include <QQmlEngine>
+#include <stdexcept>
 
 #include "core/console.h"
 #include "core/host.h"
-#include "variant_value.h"
+#include "text_conversion.h"
 
 namespace sdkui {
 
-namespace {
-
-std::int64_t& counter() {
-    static std::int64_t count = 0;
-    return count;
-}
-
-}  // namespace
-
-HostState::HostState(std::string screenType, QObject* parent)
-    : QObject(parent), screenType_(std::move(screenType)) {}
+HostState::HostState(KeyTable keys, QObject* parent) : QObject(parent), keys_(keys) {}
 
 HostState::~HostState() {
-    if (instanceId_ != 0) {
-        Host::removeCallHandlers(screenType_, ownerId());
+    if (bridge_ && instanceId_ != 0) {
+        bridge_->host().removeCallHandlers(screenType_, ownerId());
     }
 }
 
-std::int64_t HostState::stateCounter() {
-    return counter();
+QString HostState::screenTypeText() const {
+    return toQString(screenType_);
+}
+
+void HostState::setScreenType(std::string screenType) {
+    if (screenType != screenType_) {
+        screenType_ = std::move(screenType);
+        emit screenTypeChanged();
+    }
 }
 
 void HostState::componentComplete() {
-    instanceId_ = ++counter();
-    if (auto* channel = Host::channel()) {
-        channel->invokeMethod("requestinitialstate", screenType_, [](CallResult result) {
-            if (result.failure) {
-                reportUncaughtError("requestinitialstate: " + *result.failure);
-            }
-        });
-    } else {
-        reportUncaughtError("requestinitialstate: no channel to the host");
+    bridge_ = HostBridge::of(qmlEngine(this));
+    if (!bridge_) {
+        printToConsole("screen state " + screenType_ + " is shown outside a module: no host");
+        return;
     }
-    Host::setCallHandler(screenType_, ownerId(), [this](const MethodCall& call) {
+    Host& host = bridge_->host();
+    instanceId_ = host.nextInstanceId();
+    // Registered before the request goes out: a host that answers at once, from inside its
+    // message sink, already finds the receiver.
+    host.setCallHandler(screenType_, ownerId(), [this](const MethodCall& call) {
         hostStateChange(call.argument);
         emit changed();
         return Value();
     });
+    host.channel().invokeMethod("requestinitialstate", screenType_, [](CallResult result) {
+        if (result.failure) {
+            reportUncaughtError("requestinitialstate: " + *result.failure);
+        }
+    });
+}
+
+void HostState::hostStateChange(const Value& stateMap) {
+    try {
+        keys_.merge(stateMap);
+    } catch (const std::exception& failure) {
+        throw std::runtime_error(screenType_ + ".setState: " + failure.what());
+    }
 }
 
 void HostState::invoke(std::string method, Value argument,
                        std::function<void(const Value&)> onResult) {
-    auto* channel = Host::channel();
-    if (channel == nullptr) {
-        printToConsole(std::string(kInvokeErrorPrefix) + "no channel to the host for " + method);
+    if (!bridge_) {
+        printToConsole(std::string(kInvokeErrorPrefix) + "no host for " + method);
         if (onResult) {
             onResult(Value());
         }
         return;
     }
-    channel->invokeMethod(
+    bridge_->host().channel().invokeMethod(
         std::move(method), std::move(argument),
         [self = QPointer<HostState>(this), onResult = std::move(onResult)](CallResult result) {
             if (result.failure) {
@@ -68,16 +77,6 @@ void HostState::invoke(std::string method, Value argument,
                 onResult(result.value);
             }
         });
-}
-
-void HostState::invoke(const QString& method, const QVariant& argument) {
-    auto value = toValue(argument);
-    if (!value) {
-        printToConsole(std::string(kInvokeErrorPrefix) + "the channel cannot carry a " +
-                       argument.metaType().name() + " argument for " + method.toStdString());
-        return;
-    }
-    invoke(method.toStdString(), std::move(*value));
 }
 
 }  // namespace sdkui

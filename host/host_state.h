@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QVariant>
 #include <cstdint>
@@ -9,54 +10,61 @@
 #include <string>
 
 #include "core/codec.h"
+#include "host_bridge.h"
+#include "key_table.h"
 
 namespace sdkui {
 
-// Base of every screen state: ties one screen to the host. At first show it takes the next
-// instance number, asks the host for the screen's first content and becomes the receiver of
-// "<ScreenType>.setState"; each state map is merged by hostStateChange and followed by one
-// changed() signal, the redraw request. When the state is destroyed with its page it gives up its
-// registration, unless a newer state of its screen type has taken it over.
+// Base of every screen state: ties one screen to the host of its module. At first show it takes
+// the next instance number, becomes the receiver of "<ScreenType>.setState" and asks the host for
+// the screen's first content; each state map is merged into the screen's key table and followed
+// by one changed() signal, the redraw request. When the state is destroyed with its page it gives
+// up its registration, unless a newer state of its screen type has taken it over.
+//
+// The page that shows the state names its screen type (from the route table) before first show.
 class HostState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ANONYMOUS
+    Q_PROPERTY(QString screenType READ screenTypeText NOTIFY screenTypeChanged FINAL)
 
 public:
     ~HostState() override;
 
     [[nodiscard]] const std::string& screenType() const { return screenType_; }
+    [[nodiscard]] QString screenTypeText() const;
+    void setScreenType(std::string screenType);
     [[nodiscard]] std::int64_t instanceId() const { return instanceId_; }
-    // How many screen states have come up in this process.
-    [[nodiscard]] static std::int64_t stateCounter();
+    [[nodiscard]] const KeyTable& keyTable() const { return keys_; }
 
     // Sends a user action to the host. The result goes to onResult (null after a failure, which
     // prints one console line); a caller that does not need it leaves onResult empty.
     void invoke(std::string method, Value argument = {},
                 std::function<void(const Value&)> onResult = {});
-    // For views: the argument is converted from QML; one that the wire cannot carry is a failure.
-    Q_INVOKABLE void invoke(const QString& method, const QVariant& argument = {});
 
 signals:
     // The redraw request: every field of the state may have changed.
     void changed();
+    void screenTypeChanged();
 
 protected:
-    explicit HostState(std::string screenType, QObject* parent = nullptr);
-
-    // Merges a state map into the screen's fields; throws to stop the merge (see StateMapMerge).
-    virtual void hostStateChange(const Value& stateMap) = 0;
+    // fields is the derived state's key table (see KeyTable); it must outlive this base.
+    template <typename Fields>
+    HostState(Fields& fields, QObject* parent) : HostState(KeyTable::of(fields), parent) {}
 
     void classBegin() override {}
     void componentComplete() override;
 
-    void setScreenType(std::string screenType) { screenType_ = std::move(screenType); }
-
 private:
+    HostState(KeyTable keys, QObject* parent);
+
+    void hostStateChange(const Value& stateMap);
     [[nodiscard]] std::string ownerId() const { return std::to_string(instanceId_); }
 
+    KeyTable keys_;
     std::string screenType_;
     std::int64_t instanceId_ = 0;
+    QPointer<HostBridge> bridge_;
 };
 
 }  // namespace sdkui

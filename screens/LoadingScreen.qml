@@ -27,7 +27,7 @@ ScreenBackground {
     Texto {
         objectName: "status"
         textStyle: T.body
-        text: screenState.status
+        text: screenState.fields.status
         horizontalAlignment: Text.AlignHCenter
     }
 }

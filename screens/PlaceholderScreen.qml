@@ -1,23 +1,21 @@
 import QtQuick
 import Sdkui
 
-// Stands in for a screen whose view comes later: shows its screen type name.
+// Stands in for every screen whose view comes later: shows its screen type name.
 Rectangle {
     id: root
 
-    required property string screenType
-
-    objectName: screenType
+    objectName: screenState.screenType
     color: "black"
 
     PlaceholderScreenState {
-        screenType: root.screenType
+        id: screenState
     }
 
     Text {
         objectName: "screenType"
         anchors.centerIn: parent
-        text: root.screenType
+        text: screenState.screenType
         color: "white"
         textFormat: Text.PlainText
     }

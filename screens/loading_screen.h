@@ -6,22 +6,29 @@
 
 namespace sdkui {
 
+// The keys of the loading screen's state maps.
+class LoadingScreenFields {
+    Q_GADGET
+    QML_VALUE_TYPE(loadingScreenFields)
+    Q_PROPERTY(QString status MEMBER status FINAL)
+
+public:
+    QString status = QStringLiteral("loading...");
+};
+
 // The loading screen: a spinner and the host's status line.
 class LoadingScreenState : public HostState {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString status READ status NOTIFY changed FINAL)
+    Q_PROPERTY(sdkui::LoadingScreenFields fields READ fields NOTIFY changed FINAL)
 
 public:
-    explicit LoadingScreenState(QObject* parent = nullptr);
+    explicit LoadingScreenState(QObject* parent = nullptr) : HostState(fields_, parent) {}
 
-    [[nodiscard]] QString status() const;
-
-protected:
-    void hostStateChange(const Value& stateMap) override;
+    [[nodiscard]] const LoadingScreenFields& fields() const { return fields_; }
 
 private:
-    std::string status_ = "loading...";
+    LoadingScreenFields fields_;
 };
 
 }  // namespace sdkui

@@ -6,22 +6,20 @@
 
 #include "core/asset_path.h"
 #include "core/console.h"
+#include "host/engine_instance.h"
 
 namespace sdkui {
 
 namespace {
-constexpr const char* kEngineProperty = "sdkuiAssets";
 constexpr auto kBuiltInRoot = QLatin1String(":/Sdkui/");
 }  // namespace
 
 Assets* Assets::create(QQmlEngine* engine, QJSEngine*) {
-    auto* assets = engine->property(kEngineProperty).value<Assets*>();
-    QJSEngine::setObjectOwnership(assets, QJSEngine::CppOwnership);
-    return assets;
+    return engineInstance<Assets>(engine);
 }
 
 void Assets::attachTo(QQmlEngine& engine) {
-    engine.setProperty(kEngineProperty, QVariant::fromValue(this));
+    attachToEngine(engine, *this);
 }
 
 void Assets::addFolder(const QString& folder) {

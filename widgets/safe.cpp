@@ -2,8 +2,8 @@
 
 #include <QQmlEngine>
 
-#include "app/viewport.h"
 #include "core/screen_frame.h"
+#include "host/viewport.h"
 
 namespace sdkui {
 

@@ -21,7 +21,9 @@ using MessageBytes = std::vector<std::uint8_t>;
 // Receives the reply bytes of one call. Empty bytes mean "no handler for this method".
 using ReplyCallback = std::function<void(MessageBytes reply)>;
 // Where the module's outgoing calls go: channel name, encoded method call, reply callback. Every
-// call must be answered exactly once, at any later time, on the GUI thread.
+// call must be answered exactly once, on the GUI thread, at once or at any later time. The sink
+// may call handleMessage() before it returns (a screen registers before it asks for its first
+// state, so a "setState" sent from inside the sink is heard); it must not destroy the module.
 using OutgoingMessageSink =
     std::function<void(std::string_view channel, MessageBytes message, ReplyCallback onReply)>;
 

@@ -9,28 +9,28 @@
 namespace sdkui {
 namespace {
 
-// Captures console lines and uncaught errors, and leaves the process-wide registry empty.
+// A host on a channel whose outgoing calls go nowhere; captures console lines and uncaught errors.
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setConsoleSink([this](std::string_view line) { console.emplace_back(line); });
         setUncaughtErrorReporter([this](std::string_view line) { uncaught.emplace_back(line); });
-        Host::callHandlers().clear();
     }
     void TearDown() override {
-        Host::callHandlers().clear();
         setConsoleSink({});
         setUncaughtErrorReporter({});
     }
 
     // Registers a receiver that counts its calls.
     void registerCounting(const std::string& type, const std::string& owner, int& calls) {
-        Host::setCallHandler(type, owner, [&calls](const MethodCall&) {
+        host.setCallHandler(type, owner, [&calls](const MethodCall&) {
             ++calls;
             return Value();
         });
     }
 
+    MethodChannel silent{"sdkui/interop", [](std::string_view, Bytes, ReplySink) {}};
+    Host host{silent};
     std::vector<std::string> console;
     std::vector<std::string> uncaught;
 };
@@ -56,17 +56,16 @@ TEST_F(HostTest, DispatchesOnlyExactTwoPartNamesOfRegisteredTypes) {
     };
     for (const auto& c : cases) {
         calls = 0;
-        EXPECT_EQ(Host::dispatch({c.method, Value::Map{}}), Value()) << c.method;
+        EXPECT_EQ(host.dispatch({c.method, Value::Map{}}), Value()) << c.method;
         EXPECT_EQ(calls, c.reached) << c.method;
     }
     EXPECT_TRUE(console.empty());
 }
 
 TEST_F(HostTest, AFailingHandlerPrintsOneLineAndRepliesNull) {
-    Host::setCallHandler("LoadingScreen", "3", [](const MethodCall&) -> Value {
-        throw std::runtime_error("bad status");
-    });
-    EXPECT_EQ(Host::dispatch({"LoadingScreen.setState", nullptr}), Value());
+    host.setCallHandler("LoadingScreen", "3",
+                        [](const MethodCall&) -> Value { throw std::runtime_error("bad status"); });
+    EXPECT_EQ(host.dispatch({"LoadingScreen.setState", nullptr}), Value());
     ASSERT_EQ(console.size(), 1u);
     EXPECT_EQ(console[0], std::string(kCallErrorPrefix) + "bad status");
 }
@@ -76,33 +75,33 @@ TEST_F(HostTest, TheNewestStateOwnsItsTypeUntilItIsTornDown) {
     int second = 0;
     registerCounting("NoticeScreen", "1", first);
     registerCounting("NoticeScreen", "2", second);
-    (void)Host::dispatch({"NoticeScreen.setState", Value::Map{}});
+    (void)host.dispatch({"NoticeScreen.setState", Value::Map{}});
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 
     // The superseded state's teardown, and owner texts that only look alike, change nothing.
     for (const char* owner : {"1", "02", " 2", "2 ", ""}) {
-        Host::removeCallHandlers("NoticeScreen", owner);
-        EXPECT_EQ(Host::callHandlers().count("NoticeScreen"), 1u) << owner;
+        host.removeCallHandlers("NoticeScreen", owner);
+        EXPECT_EQ(host.callHandlers().count("NoticeScreen"), 1u) << owner;
     }
-    EXPECT_EQ(Host::callHandlers().at("NoticeScreen").ownerId, "2");
+    EXPECT_EQ(host.callHandlers().at("NoticeScreen").ownerId, "2");
 
-    Host::removeCallHandlers("NoticeScreen", "2");
-    EXPECT_EQ(Host::callHandlers().count("NoticeScreen"), 0u);
-    EXPECT_EQ(Host::dispatch({"NoticeScreen.setState", Value::Map{}}), Value());
+    host.removeCallHandlers("NoticeScreen", "2");
+    EXPECT_EQ(host.callHandlers().count("NoticeScreen"), 0u);
+    EXPECT_EQ(host.dispatch({"NoticeScreen.setState", Value::Map{}}), Value());
     EXPECT_EQ(second, 1);
 }
 
 TEST_F(HostTest, ReadsTheRegistryAtDispatchTime) {
     int calls = 0;
-    Host::setCallHandler("OptionsScreen", "7", [&calls](const MethodCall& call) {
+    host.setCallHandler("OptionsScreen", "7", [this, &calls](const MethodCall& call) {
         ++calls;
         // The handler replaces itself; this call still completes with what it returns.
-        Host::removeCallHandlers("OptionsScreen", "7");
+        host.removeCallHandlers("OptionsScreen", "7");
         return Value(call.method);
     });
-    EXPECT_EQ(Host::dispatch({"OptionsScreen.setState", nullptr}), Value("OptionsScreen.setState"));
-    EXPECT_EQ(Host::dispatch({"OptionsScreen.setState", nullptr}), Value());
+    EXPECT_EQ(host.dispatch({"OptionsScreen.setState", nullptr}), Value("OptionsScreen.setState"));
+    EXPECT_EQ(host.dispatch({"OptionsScreen.setState", nullptr}), Value());
     EXPECT_EQ(calls, 1);
 }
 
@@ -113,34 +112,36 @@ TEST_F(HostTest, DismissSendsDismissAndReportsAFailedReplyAsUncaught) {
         sent.push_back(decodeMethodCall(message).value());
         pendingReply = std::move(reply);
     });
-    Host::init(channel);
+    const Host module(channel);
 
-    Host::dismiss();
+    module.dismiss();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (MethodCall{"dismiss", nullptr}));
     pendingReply(encodeSuccessReply(nullptr));
     EXPECT_TRUE(uncaught.empty());
 
-    Host::dismiss();
+    module.dismiss();
     pendingReply(encodeErrorReply({"closed", "already closed", nullptr, std::nullopt}));
-    Host::dismiss();
+    module.dismiss();
     pendingReply({});
     ASSERT_EQ(uncaught.size(), 2u);
     EXPECT_NE(uncaught[0].find("already closed"), std::string::npos);
     EXPECT_NE(uncaught[1].find("no implementation"), std::string::npos);
     EXPECT_TRUE(console.empty());
-    Host::release(channel);
-    EXPECT_EQ(Host::channel(), nullptr);
 }
 
 TEST_F(HostTest, TheChannelAnswersEveryIncomingMessageWithSuccess) {
     MethodChannel channel("sdkui/interop", [](std::string_view, Bytes, ReplySink) {});
     EXPECT_TRUE(channel.handleMessage(encodeMethodCall({"X.setState", nullptr})).empty())
         << "no receiver yet: the empty 'not implemented' reply";
-    Host::init(channel);
+    Host module(channel);
+    module.init();
 
     int calls = 0;
-    registerCounting("X", "1", calls);
+    module.setCallHandler("X", "1", [&calls](const MethodCall&) {
+        ++calls;
+        return Value();
+    });
     EXPECT_EQ(channel.handleMessage(encodeMethodCall({"X.setState", Value::Map{}})),
               encodeSuccessReply(nullptr));
     EXPECT_EQ(calls, 1);
@@ -149,7 +150,28 @@ TEST_F(HostTest, TheChannelAnswersEveryIncomingMessageWithSuccess) {
     EXPECT_EQ(channel.handleMessage(malformed), encodeSuccessReply(nullptr));
     ASSERT_EQ(console.size(), 1u);
     EXPECT_EQ(console[0].rfind(kCallErrorPrefix, 0), 0u);
-    Host::release(channel);
+}
+
+// Two modules in one process: registrations, owners and numbering never cross.
+TEST_F(HostTest, TwoHostsAreIndependent) {
+    MethodChannel otherChannel("sdkui/interop", [](std::string_view, Bytes, ReplySink) {});
+    Host other(otherChannel);
+    int here = 0;
+    int there = 0;
+    registerCounting("NoticeScreen", "1", here);
+    other.setCallHandler("NoticeScreen", "1", [&there](const MethodCall&) {
+        ++there;
+        return Value();
+    });
+    (void)other.dispatch({"NoticeScreen.setState", Value::Map{}});
+    EXPECT_EQ(here, 0);
+    EXPECT_EQ(there, 1);
+    other.removeCallHandlers("NoticeScreen", "1");
+    EXPECT_EQ(host.callHandlers().count("NoticeScreen"), 1u);
+
+    EXPECT_EQ(host.nextInstanceId(), 1);
+    EXPECT_EQ(host.nextInstanceId(), 2);
+    EXPECT_EQ(other.nextInstanceId(), 1);
 }
 
 }  // namespace

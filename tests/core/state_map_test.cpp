@@ -98,5 +98,34 @@ TEST(StateMapMerge, ExplainsTheFailureWithTheKey) {
     }
 }
 
+TEST(StateMapMerge, ALaterDuplicateKeyWins) {
+    Fields fields;
+    fields.merge(Value::Map{{"logo", "first"}, {"heading", "H"}, {"logo", "last"}});
+    EXPECT_EQ(fields.logo, "last");
+    EXPECT_THROW(fields.merge(Value::Map{{"logo", "ok"}, {"logo", 3}}), StateKeyTypeMismatch);
+    EXPECT_EQ(fields.logo, "last");
+}
+
+TEST(StateMapMerge, CommaListsKeepEveryPieceAsWritten) {
+    const struct {
+        const char* text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"tavrin,skyrunner,gemquest", {"tavrin", "skyrunner", "gemquest"}},
+        {"a, b", {"a", " b"}},
+        {"a,,a", {"a", "", "a"}},
+        {",a,", {"", "a", ""}},
+        {"", {""}},
+        {"one", {"one"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(splitAtCommas(c.text), c.pieces) << c.text;
+        EXPECT_EQ(StateMapMerge(Value::Map{{"games", c.text}}).commaList("games"), c.pieces);
+    }
+    EXPECT_EQ(StateMapMerge(Value::Map{{"games", nullptr}}).commaList("games"), std::nullopt);
+    EXPECT_THROW((void)StateMapMerge(Value::Map{{"games", Value::List{"a"}}}).commaList("games"),
+                 StateKeyTypeMismatch);
+}
+
 }  // namespace
 }  // namespace sdkui

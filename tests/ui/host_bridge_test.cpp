@@ -1,4 +1,6 @@
+#include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -6,21 +8,28 @@
 #include "core/host.h"
 #include "host/host_state.h"
 #include "host_harness.h"
+#include "sdkui/module.h"
 #include "ui_test_case.h"
 
 using namespace sdkui;
 
 namespace {
 
-// A screen state made in C++ only, to reach invoke() before any screen reports actions.
+class ProbeFields {
+    Q_GADGET
+};
+
+// A screen state made in C++ only, to reach invoke() without a screen's actions.
 class ProbeState : public HostState {
 public:
-    ProbeState() : HostState("ProbeScreen") {}
+    explicit ProbeState(HostHarness& host) : HostState(fields_, nullptr) {
+        setScreenType("ProbeScreen");
+        QQmlEngine::setContextForObject(this, qmlContext(host.item(QStringLiteral("shell"))));
+    }
     void show() { componentComplete(); }
-    int merges = 0;
 
-protected:
-    void hostStateChange(const Value&) override { ++merges; }
+private:
+    ProbeFields fields_;
 };
 
 }  // namespace
@@ -68,7 +77,7 @@ private slots:
         QCOMPARE(host.uncaught().size(), 1u);
         QVERIFY(host.uncaught()[0].find("no state") != std::string::npos);
         QVERIFY(host.console().empty());
-        QCOMPARE(Host::callHandlers().count("LoadingScreen"), 1u);
+        QCOMPARE(host.registry().count("LoadingScreen"), 1u);
     }
 
     void invokeReportsFailuresOnTheConsoleAndGivesNull() {
@@ -76,7 +85,7 @@ private slots:
         host.replyTo("unhandled", {});
         host.replyTo("refused", encodeErrorReply({"E1", "refused", nullptr, {}}));
         host.replyTo("answered", encodeSuccessReply("fine"));
-        ProbeState state;
+        ProbeState state(host);
         state.show();
         QCOMPARE(host.takeCalls(),
                  (std::vector<MethodCall>{{"requestinitialstate", "ProbeScreen"}}));
@@ -85,33 +94,62 @@ private slots:
         for (const char* method : {"unhandled", "refused", "answered"}) {
             state.invoke(method, Value::List{"a"}, [&](const Value& v) { results.push_back(v); });
         }
-        state.invoke(QStringLiteral("fromView"), QVariant::fromValue(QPointF(1, 2)));
-        state.invoke(QStringLiteral("gametapped"), QVariantList{QStringLiteral("ruins")});
         host.settle();
 
         QCOMPARE(results, (std::vector<Value>{Value(), Value(), Value("fine")}));
         const std::vector<MethodCall> sent{{"unhandled", Value::List{"a"}},
                                            {"refused", Value::List{"a"}},
-                                           {"answered", Value::List{"a"}},
-                                           {"gametapped", Value::List{"ruins"}}};
+                                           {"answered", Value::List{"a"}}};
         QCOMPARE(host.calls(), sent);
-        QCOMPARE(host.console().size(), 3u);
+        QCOMPARE(host.console().size(), 2u);
         for (const auto& line : host.console()) {
             QVERIFY(line.starts_with(kInvokeErrorPrefix));
         }
-        // The argument the wire cannot carry fails at once; the others when their replies come.
-        QVERIFY(host.console()[0].find("QPointF") != std::string::npos);
-        QVERIFY(host.console()[1].find("no implementation") != std::string::npos);
-        QVERIFY(host.console()[2].find("refused") != std::string::npos);
+        QVERIFY(host.console()[0].find("no implementation") != std::string::npos);
+        QVERIFY(host.console()[1].find("refused") != std::string::npos);
     }
 
-    void theHostAnsweringAtOnceFindsTheReceiverRegistered() {
-        HostHarness host({375, 812});
-        ProbeState state;
-        host.answerInitialState("ProbeScreen", Value::Map{});
-        state.show();
-        host.settle();
-        QCOMPARE(state.merges, 1);
+    // A game may answer "requestinitialstate" from inside its sink, before the call returns:
+    // the screen is already registered and shows that first state.
+    void aHostAnsweringInsideItsSinkIsHeard() {
+        std::unique_ptr<Module> module;
+        std::vector<std::string> console;
+        setConsoleSink([&console](std::string_view line) { console.emplace_back(line); });
+        module = std::make_unique<Module>(
+            [&module](std::string_view, MessageBytes message, ReplyCallback onReply) {
+                const MethodCall call = decodeMethodCall(message).value();
+                if (call.method == "requestinitialstate") {
+                    module->handleMessage(
+                        kInteropChannelName,
+                        encodeMethodCall({"LoadingScreen.setState", Value::Map{{"status", "now"}}}),
+                        [](MessageBytes) {});
+                }
+                onReply(encodeSuccessReply(nullptr));
+            });
+        module->setViewSize(375, 812);
+        module->start("/loading");
+        const QQuickItem* status = WindowDriver(*module->window()).find(QStringLiteral("status"));
+        QVERIFY(status != nullptr);
+        QCOMPARE(status->property("text").toString(), QStringLiteral("now"));
+        QVERIFY(console.empty());
+        module.reset();
+        setConsoleSink({});
+    }
+
+    // Each module has its own registry: a call to one never reaches the screens of another.
+    void twoModulesInOneProcessAreIndependent() {
+        HostHarness first({375, 812});
+        HostHarness second({375, 812});
+        first.start("/loading");
+        second.start("/loading");
+        (void)first.call("LoadingScreen.setState", Value::Map{{"status", "first"}});
+        const auto status = [](HostHarness& host) {
+            return host.item(QStringLiteral("status"))->property("text").toString();
+        };
+        QCOMPARE(status(first), QStringLiteral("first"));
+        QCOMPARE(status(second), QStringLiteral("loading..."));
+        QCOMPARE(first.registry().at("LoadingScreen").ownerId, "1");
+        QCOMPARE(second.registry().at("LoadingScreen").ownerId, "1");
     }
 
     void navigationAnswersKnownMethodsAndRefusesOthers() {

@@ -12,6 +12,7 @@
 
 #include "app/page_stack.h"
 #include "core/console.h"
+#include "host/host_bridge.h"
 
 namespace sdkui {
 
@@ -174,6 +175,18 @@ QImage HostHarness::grab(const QString& name) const {
         image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
     return image;
+}
+
+}  // namespace sdkui
+
+namespace sdkui {
+
+const Host::Registry& HostHarness::registry() const {
+    return HostBridge::of(qmlEngine(item(QStringLiteral("shell"))))->host().callHandlers();
+}
+
+std::int64_t HostHarness::stateCounter() const {
+    return HostBridge::of(qmlEngine(item(QStringLiteral("shell"))))->host().stateCounter();
 }
 
 }  // namespace sdkui

@@ -11,6 +11,7 @@
 
 #include "app/page_stack.h"
 #include "core/codec.h"
+#include "core/host.h"
 #include "sdkui/module.h"
 #include "tools/driver/window_driver.h"
 
@@ -51,6 +52,9 @@ public:
     [[nodiscard]] PageStack& pages() const;
     [[nodiscard]] const WindowDriver& driver() const { return *driver_; }
     [[nodiscard]] QQuickItem* item(const QString& objectName) const;
+    // The module's registry of screen states and how many states have come up.
+    [[nodiscard]] const Host::Registry& registry() const;
+    [[nodiscard]] std::int64_t stateCounter() const;
 
     // Calls the module made, in order; cleared by takeCalls().
     [[nodiscard]] const std::vector<MethodCall>& calls() const { return calls_; }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "core/host.h"
+#include "host/host_bridge.h"
 #include "host_harness.h"
 #include "tools/preview/scenario.h"
 #include "tools/preview/scenario_host.h"
@@ -173,9 +174,11 @@ private slots:
         QVERIFY(!finished);
 
         // The host's reaction to "dismiss" pushes a page and then closes the module.
-        Host::dismiss();
+        const QQuickItem* shell = host.module().window()->contentItem()->childItems().value(0);
+        const HostBridge* bridge = HostBridge::of(qmlEngine(shell));
+        bridge->dismiss();
         QTRY_VERIFY(finished);
-        QCOMPARE(Host::callHandlers().count("LoadingScreen"), 1u);
+        QCOMPARE(bridge->host().callHandlers().count("LoadingScreen"), 1u);
     }
 };
 

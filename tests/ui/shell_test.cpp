@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "app/page_stack.h"
-#include "app/viewport.h"
 #include "core/host.h"
 #include "host/host_state.h"
+#include "host/viewport.h"
 #include "host_harness.h"
 #include "ui_test_case.h"
 
@@ -25,7 +25,8 @@ private:
     };
 
     // Watches the top page of two until its fade ends, checking every step of it.
-    static FadeSamples recordFade(PageStack& pages) {
+    static FadeSamples recordFade(HostHarness& host) {
+        PageStack& pages = host.pages();
         FadeSamples samples;
         QQuickItem* top = pages.page(1);
         const std::string topType = top->objectName().toStdString();
@@ -36,7 +37,7 @@ private:
                 samples.worstGap = std::max(
                     samples.worstGap, std::abs(pages.page(0)->opacity() + top->opacity() - 1));
                 samples.stillRegistered =
-                    samples.stillRegistered && Host::callHandlers().count(topType) == 1;
+                    samples.stillRegistered && host.registry().count(topType) == 1;
             }
         });
         QElapsedTimer clock;
@@ -89,11 +90,11 @@ private slots:
         }
         if (requested.isEmpty()) {
             QVERIFY(host.calls().empty());
-            QVERIFY(Host::callHandlers().empty());
+            QVERIFY(host.registry().empty());
         } else {
             QCOMPARE(host.calls().size(), 1u);
             QCOMPARE(host.calls()[0], (MethodCall{"requestinitialstate", requested.toStdString()}));
-            QCOMPARE(Host::callHandlers().count(requested.toStdString()), 1u);
+            QCOMPARE(host.registry().count(requested.toStdString()), 1u);
         }
         QCOMPARE(host.pages().page(0)->opacity(), 1.0);
     }
@@ -132,7 +133,7 @@ private slots:
 
         // Every frame of the fade: the two opacities are p and 1 - p, one cross-fade, never a
         // dark gap.
-        const auto samples = recordFade(pages);
+        const auto samples = recordFade(host);
         QVERIFY(samples.mid > 0);
         QVERIFY2(samples.worstGap < 1e-9, qPrintable(QString::number(samples.worstGap)));
 
@@ -140,7 +141,7 @@ private slots:
         QCOMPARE(pages.entryProgress(1), 1.0);
         QCOMPARE(pages.page(0)->opacity(), 0.0);
         QVERIFY(!pages.page(0)->isVisible());
-        QCOMPARE(Host::callHandlers().count("NoticeScreen"), 1u);
+        QCOMPARE(host.registry().count("NoticeScreen"), 1u);
         QCOMPARE(pageName(host, 1), QStringLiteral("LoadingScreen"));
     }
 
@@ -152,15 +153,18 @@ private slots:
         QTRY_COMPARE(pages.entryProgress(1), 1.0);
 
         host.popRoute();
-        const auto samples = recordFade(pages);
+        // The host has left the page: while it fades out it takes no taps.
+        QVERIFY(pages.page(0)->isEnabled());
+        QVERIFY(!pages.page(1)->isEnabled());
+        const auto samples = recordFade(host);
         QVERIFY(samples.mid > 0);
         QVERIFY(samples.worstGap < 1e-9);
         QVERIFY(samples.stillRegistered);
 
         QTRY_COMPARE(pages.depth(), 1);
         QCOMPARE(pages.page(0)->opacity(), 1.0);
-        QCOMPARE(Host::callHandlers().count("LoadingScreen"), 0u);
-        QCOMPARE(Host::callHandlers().count("NoticeScreen"), 1u);
+        QCOMPARE(host.registry().count("LoadingScreen"), 0u);
+        QCOMPARE(host.registry().count("NoticeScreen"), 1u);
     }
 
     void aNewerStateOfTheSameTypeTakesOverAndKeepsItsRegistration() {
@@ -168,32 +172,32 @@ private slots:
         host.start("/notice");
         host.pushRoute("/notice");
         host.settle();
-        const auto owner = [] { return Host::callHandlers().at("NoticeScreen").ownerId; };
+        const auto owner = [&host] { return host.registry().at("NoticeScreen").ownerId; };
         const std::string second = owner();
-        QCOMPARE(std::stoll(second), HostState::stateCounter());
+        QCOMPARE(std::stoll(second), host.stateCounter());
 
         // The newer page goes: the entry goes with it although the first page is still shown.
         host.popRoute();
         QTRY_COMPARE(host.pages().depth(), 1);
-        QCOMPARE(Host::callHandlers().count("NoticeScreen"), 0u);
+        QCOMPARE(host.registry().count("NoticeScreen"), 0u);
         QCOMPARE(std::get<Value>(host.call("NoticeScreen.setState", Value::Map{})), Value());
 
         // A new state of the type registers afresh.
         host.pushRoute("/notice");
         host.settle();
-        QCOMPARE(std::stoll(owner()), HostState::stateCounter());
+        QCOMPARE(std::stoll(owner()), host.stateCounter());
     }
 
     void statesAreNumberedOneAfterAnother() {
         HostHarness host({375, 812});
-        const auto before = HostState::stateCounter();
+        const auto before = host.stateCounter();
         host.start("/loading");
         host.pushRoute("/notice");
         host.pushRoute("/legal");
-        QCOMPARE(HostState::stateCounter(), before + 3);
-        QCOMPARE(Host::callHandlers().at("LoadingScreen").ownerId, std::to_string(before + 1));
-        QCOMPARE(Host::callHandlers().at("NoticeScreen").ownerId, std::to_string(before + 2));
-        QCOMPARE(Host::callHandlers().at("LegalScreen").ownerId, std::to_string(before + 3));
+        QCOMPARE(host.stateCounter(), before + 3);
+        QCOMPARE(host.registry().at("LoadingScreen").ownerId, std::to_string(before + 1));
+        QCOMPARE(host.registry().at("NoticeScreen").ownerId, std::to_string(before + 2));
+        QCOMPARE(host.registry().at("LegalScreen").ownerId, std::to_string(before + 3));
     }
 
     void theFirstPushOnAnEmptyStackShowsAtOnce() {

@@ -2,16 +2,10 @@
 
 #include <QRegularExpression>
 
-#include "core/host.h"
-
 namespace sdkui {
 
 void UiTestCase::init() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-}
-
-void UiTestCase::cleanup() {
-    QVERIFY(Host::callHandlers().empty());
 }
 
 }  // namespace sdkui

@@ -10,14 +10,12 @@
 
 namespace sdkui {
 
-// Base of every UI test class: any warning (a QML one included) fails the test, and no screen
-// state may stay registered after a test.
+// Base of every UI test class: any warning (a QML one included) fails the test.
 class UiTestCase : public QObject {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
 };
 
 // An item's box in window coordinates.

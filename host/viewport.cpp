@@ -2,21 +2,16 @@
 
 #include <QQmlEngine>
 
+#include "engine_instance.h"
+
 namespace sdkui {
 
-namespace {
-constexpr const char* kEngineProperty = "sdkuiViewport";
-}
-
 Viewport* Viewport::create(QQmlEngine* engine, QJSEngine*) {
-    auto* viewport = engine->property(kEngineProperty).value<Viewport*>();
-    Q_ASSERT_X(viewport, "Viewport", "the module attaches its viewport before loading views");
-    QJSEngine::setObjectOwnership(viewport, QJSEngine::CppOwnership);
-    return viewport;
+    return engineInstance<Viewport>(engine);
 }
 
 void Viewport::attachTo(QQmlEngine& engine) {
-    engine.setProperty(kEngineProperty, QVariant::fromValue(this));
+    attachToEngine(engine, *this);
 }
 
 void Viewport::setSize(double width, double height) {

@@ -1,0 +1,64 @@
+#include "key_table.h"
+
+#include <QMetaProperty>
+#include <QStringList>
+#include <QVariant>
+
+#include "core/state_map.h"
+#include "text_conversion.h"
+
+namespace sdkui {
+
+namespace {
+
+// The new value of one property from the state map, or an invalid QVariant to keep it.
+QVariant mergedValue(const StateMapMerge& merge, const QMetaProperty& property) {
+    const char* key = property.name();
+    switch (property.metaType().id()) {
+        case QMetaType::QString:
+            if (const auto* text = merge.text(key)) {
+                return toQString(*text);
+            }
+            return {};
+        case QMetaType::Bool:
+            if (const auto flag = merge.flag(key)) {
+                return *flag;
+            }
+            return {};
+        case QMetaType::QStringList:
+            if (const auto pieces = merge.commaList(key)) {
+                QStringList list;
+                list.reserve(qsizetype(pieces->size()));
+                for (const auto& piece : *pieces) {
+                    list.append(toQString(piece));
+                }
+                return list;
+            }
+            return {};
+        default:
+            Q_ASSERT_X(false, key, "a key table holds only QString, bool and QStringList");
+            return {};
+    }
+}
+
+}  // namespace
+
+void KeyTable::merge(const Value& stateMap) const {
+    const StateMapMerge merge(stateMap);
+    for (int i = meta_->propertyOffset(); i < meta_->propertyCount(); ++i) {
+        const QMetaProperty property = meta_->property(i);
+        if (QVariant value = mergedValue(merge, property); value.isValid()) {
+            property.writeOnGadget(fields_, std::move(value));
+        }
+    }
+}
+
+std::vector<std::string> KeyTable::keys() const {
+    std::vector<std::string> keys;
+    for (int i = meta_->propertyOffset(); i < meta_->propertyCount(); ++i) {
+        keys.emplace_back(meta_->property(i).name());
+    }
+    return keys;
+}
+
+}  // namespace sdkui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMetaObject>
+#include <string>
+#include <vector>
+
+#include "core/value.h"
+
+namespace sdkui {
+
+// A screen's key table is a Q_GADGET whose properties are the keys of its state maps, declared
+// in merge order, with their defaults as member initialisers:
+//
+//     class NoticeScreenFields {
+//         Q_GADGET
+//         Q_PROPERTY(QString background MEMBER background)
+//         Q_PROPERTY(bool dismissable MEMBER dismissable)
+//     public:
+//         QString background = QStringLiteral("assets/images/bg.[orientation].png");
+//         bool dismissable = false;
+//     };
+//
+// The kind of a key follows from its property's type: QString is text, bool is a flag, and
+// QStringList is a text whose comma-separated pieces are the field.
+class KeyTable {
+public:
+    template <typename Fields>
+    static KeyTable of(Fields& fields) {
+        return KeyTable(Fields::staticMetaObject, &fields);
+    }
+
+    // Merges a state map by the common rule: each key in table order; an absent or null key keeps
+    // its field; a value of another kind throws StateKeyTypeMismatch and leaves every key after
+    // it unread. A state map that is not a map throws StateMapNotAMap.
+    void merge(const Value& stateMap) const;
+
+    [[nodiscard]] const QMetaObject& metaObject() const { return *meta_; }
+    // The keys in merge order.
+    [[nodiscard]] std::vector<std::string> keys() const;
+
+private:
+    KeyTable(const QMetaObject& meta, void* fields) : meta_(&meta), fields_(fields) {}
+
+    const QMetaObject* meta_;
+    void* fields_;
+};
+
+}  // namespace sdkui

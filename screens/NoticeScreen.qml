@@ -1,5 +1,0 @@
-import Sdkui
-
-PlaceholderScreen {
-    screenType: "NoticeScreen"
-}
