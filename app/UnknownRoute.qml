@@ -6,13 +6,13 @@ Rectangle {
     id: root
 
     objectName: "unknownRoutePage"
-    color: "black"
+    color: Widgets.screenColour
 
     Text {
         objectName: "unknownRoute"
         anchors.centerIn: parent
         text: "unknown route"
-        color: "white"
+        color: T.defaultColour
         textFormat: Text.PlainText
     }
 }

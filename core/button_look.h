@@ -39,6 +39,19 @@ struct ButtonBox {
     return smallScreen ? ButtonBox{50, 5} : ButtonBox{60, 10};
 }
 
+// The opacity of anything tappable while a finger rests on it.
+inline constexpr double kPressedOpacity = 0.8;
+
+// The check box of a policy line: a bordered square, the gap before its sentence, and the check
+// mark drawn inside while ticked.
+struct CheckBoxLook {
+    double size;
+    double borderWidth;
+    double gap;
+    double markSize;
+};
+inline constexpr CheckBoxLook kCheckBox{22, 2, 10, 16};
+
 inline constexpr double kButtonCornerRadius = 5;
 inline constexpr double kButtonBorderWidth = 1;
 inline constexpr double kButtonSpinnerRadius = 10;

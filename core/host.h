@@ -10,8 +10,6 @@
 
 namespace sdkui {
 
-inline constexpr std::string_view kInteropChannel = "sdkui/interop";
-
 // The registration of the one screen state that answers host calls for a screen type.
 struct CallHandlers {
     // Runs one incoming call and returns the reply value; throws to report a failure.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,8 @@ namespace sdkui {
 
 // The empty margin around the close button's picture, which does not react to touch.
 inline constexpr double kCloseButtonMargin = 10;
+
+// What every screen stands on where no picture covers it (0xAARRGGBB).
+inline constexpr std::uint32_t kScreenColour = 0xFF000000;
 
 }  // namespace sdkui

@@ -17,14 +17,14 @@ ScreenBackground {
     Spinner {
         objectName: "loadingSpinner"
         radius: 20
-        color: "white"
+        color: T.defaultColour
     }
 
     Item {
         implicitHeight: 30
     }
 
-    Texto {
+    StyledText {
         objectName: "status"
         textStyle: T.body
         text: screenState.fields.status

@@ -6,7 +6,7 @@ Rectangle {
     id: root
 
     objectName: screenState.screenType
-    color: "black"
+    color: Widgets.screenColour
 
     PlaceholderScreenState {
         id: screenState
@@ -16,7 +16,7 @@ Rectangle {
         objectName: "screenType"
         anchors.centerIn: parent
         text: screenState.screenType
-        color: "white"
+        color: T.defaultColour
         textFormat: Text.PlainText
     }
 }

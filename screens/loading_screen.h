@@ -17,7 +17,7 @@ public:
 };
 
 // The loading screen: a spinner and the host's status line.
-class LoadingScreenState : public HostState {
+class LoadingScreenState : public sdkui::HostState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(sdkui::LoadingScreenFields fields READ fields NOTIFY changed FINAL)

@@ -11,7 +11,7 @@ class PlaceholderScreenFields {
 
 // The state of a screen whose own view is not built yet: it runs the whole host life of its
 // screen type (numbering, registration, first-state request, teardown) and merges nothing.
-class PlaceholderScreenState : public HostState {
+class PlaceholderScreenState : public sdkui::HostState {
     Q_OBJECT
     QML_ELEMENT
 

@@ -13,14 +13,14 @@ Item {
     property bool issue
     property bool loading
     property bool disabled
-    // Buttons take the full width of their column.
-    readonly property bool fillWidth: true
     readonly property buttonLook look: Widgets.buttonLook(primary, error, issue, disabled)
     readonly property real margin: Widgets.buttonMargin(Viewport.smallScreen)
     readonly property alias pressed: area.containsPress
 
     signal tapped
 
+    // Buttons take the full width of their column.
+    ContentColumn.fillWidth: true
     implicitWidth: Math.max(labelText.implicitWidth, subtitleText.implicitWidth) + 2 * margin
     implicitHeight: Widgets.buttonHeight(Viewport.smallScreen)
 
@@ -38,7 +38,7 @@ Item {
         width: parent.width - 2 * root.margin
         visible: !root.loading
 
-        Texto {
+        StyledText {
             id: labelText
 
             objectName: "buttonLabel"
@@ -51,7 +51,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
         }
 
-        Texto {
+        StyledText {
             id: subtitleText
 
             objectName: "buttonSubtitle"

@@ -1,14 +1,15 @@
 import QtQuick
 import QtQuick.Shapes
+import Sdkui
 
-// A check mark drawn as one white stroke, as tall as it is wide.
+// A check mark drawn as one stroke, as tall as it is wide.
 Shape {
     id: root
 
-    property color color: "white"
+    property color color: T.defaultColour
 
-    implicitWidth: 16
-    implicitHeight: 16
+    implicitWidth: Widgets.checkMarkSize
+    implicitHeight: Widgets.checkMarkSize
 
     ShapePath {
         strokeColor: root.color

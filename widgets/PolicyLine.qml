@@ -8,23 +8,21 @@ Item {
     property string text
     property string error
     property bool checked
-    readonly property real gap: 10
-    property bool fillWidth
 
     signal toggled
     signal linkTapped
 
-    implicitWidth: box.width + gap + sentence.implicitWidth
+    implicitWidth: box.width + Widgets.checkBoxGap + sentence.implicitWidth
     implicitHeight: Math.max(box.height, textColumn.implicitHeight)
 
     Rectangle {
         id: box
 
         objectName: "policyBox"
-        width: 22
-        height: 22
+        width: Widgets.checkBoxSize
+        height: Widgets.checkBoxSize
         color: "transparent"
-        border.width: 2
+        border.width: Widgets.checkBoxBorderWidth
         border.color: root.error === "" ? T.defaultColour : T.error.colour
 
         CheckMark {
@@ -42,7 +40,7 @@ Item {
     Column {
         id: textColumn
 
-        x: box.width + root.gap
+        x: box.width + Widgets.checkBoxGap
         width: root.width - x
 
         LinkedParagraph {
@@ -61,7 +59,7 @@ Item {
             visible: root.error !== ""
         }
 
-        Texto {
+        StyledText {
             objectName: "policyError"
             width: parent.width
             visible: root.error !== ""

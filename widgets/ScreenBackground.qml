@@ -15,13 +15,10 @@ Item {
     default property alias content: column.data
     readonly property int shade: Widgets.shadeAlpha(scroller.contentY)
 
-    Image {
+    BackgroundPicture {
         objectName: "backgroundPicture"
         anchors.fill: parent
-        source: Assets.url(Widgets.orientImage(Viewport.width, Viewport.height, root.background))
-        fillMode: Image.PreserveAspectCrop
-        verticalAlignment: Image.AlignTop
-        horizontalAlignment: Image.AlignHCenter
+        background: root.background
     }
 
     Shape {
@@ -42,7 +39,7 @@ Item {
                 }
                 GradientStop {
                     position: 1
-                    color: "black"
+                    color: Widgets.screenColour
                 }
             }
 

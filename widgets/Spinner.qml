@@ -1,4 +1,5 @@
 import QtQuick
+import Sdkui
 
 // The activity indicator: twelve ticks around a circle, fading behind the brightest one, always
 // turning.
@@ -6,7 +7,7 @@ Item {
     id: root
 
     property real radius: 10
-    property color color: "white"
+    property color color: T.defaultColour
 
     implicitWidth: radius * 2
     implicitHeight: radius * 2
@@ -19,6 +20,9 @@ Item {
         Repeater {
             model: 12
 
+            // qmllint disable unqualified
+            // Qt 6.4's qmllint flags every outer id used in a delegate; the fix for that
+            // (ComponentBehavior: Bound) arrives in 6.5.
             Rectangle {
                 id: tick
 
@@ -37,6 +41,7 @@ Item {
                     angle: -tick.index * 30
                 }
             }
+            // qmllint enable unqualified
         }
 
         RotationAnimator on rotation {

@@ -11,15 +11,16 @@ Item {
 
     signal tapped
 
-    implicitWidth: holder.childrenRect.x + holder.childrenRect.width
-    implicitHeight: holder.childrenRect.y + holder.childrenRect.height
+    // Qt 6.4's qmllint does not know the rect type of childrenRect.
+    implicitWidth: holder.childrenRect.x + holder.childrenRect.width // qmllint disable type
+    implicitHeight: holder.childrenRect.y + holder.childrenRect.height // qmllint disable type
 
     Item {
         id: holder
 
         width: root.width
         height: root.height
-        opacity: root.pressed ? 0.8 : 1
+        opacity: root.pressed ? Widgets.pressedOpacity : 1
     }
 
     MouseArea {

@@ -1,5 +1,6 @@
 #include "content_column.h"
 
+#include <QtQml/qqml.h>
 #include <algorithm>
 
 namespace sdkui {
@@ -22,9 +23,32 @@ double heightOf(const QQuickItem& item) {
     return item.implicitHeight() > 0 ? item.implicitHeight() : item.height();
 }
 
+bool fillsWidth(QQuickItem* child) {
+    const auto* attached = qobject_cast<ContentColumnAttached*>(
+        qmlAttachedPropertiesObject<ContentColumn>(child, false));
+    return attached != nullptr && attached->fillWidth();
+}
+
 }  // namespace
 
+void ContentColumnAttached::setFillWidth(bool fill) {
+    if (fill == fillWidth_) {
+        return;
+    }
+    fillWidth_ = fill;
+    emit fillWidthChanged();
+    if (auto* item = qobject_cast<QQuickItem*>(parent())) {
+        if (auto* column = qobject_cast<ContentColumn*>(item->parentItem())) {
+            column->polish();
+        }
+    }
+}
+
 ContentColumn::ContentColumn(QQuickItem* parent) : QQuickItem(parent) {}
+
+ContentColumnAttached* ContentColumn::qmlAttachedProperties(QObject* object) {
+    return new ContentColumnAttached(object);
+}
 
 void ContentColumn::setVerticalAlignment(Alignment alignment) {
     if (alignment != vertical_) {
@@ -71,7 +95,7 @@ void ContentColumn::updatePolish() {
         if (!child->isVisible()) {
             continue;
         }
-        const bool fill = child->property("fillWidth").toBool();
+        const bool fill = fillsWidth(child);
         const double natural = child->implicitWidth() > 0 ? child->implicitWidth() : child->width();
         child->setWidth(fill ? columnWidth : std::min(natural, columnWidth));
     }

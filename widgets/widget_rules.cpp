@@ -22,6 +22,24 @@ double WidgetRules::buttonSpinnerRadius() {
 double WidgetRules::closeButtonMargin() {
     return kCloseButtonMargin;
 }
+QColor WidgetRules::screenColour() {
+    return argb(kScreenColour);
+}
+double WidgetRules::pressedOpacity() {
+    return kPressedOpacity;
+}
+double WidgetRules::checkBoxSize() {
+    return kCheckBox.size;
+}
+double WidgetRules::checkBoxBorderWidth() {
+    return kCheckBox.borderWidth;
+}
+double WidgetRules::checkBoxGap() {
+    return kCheckBox.gap;
+}
+double WidgetRules::checkMarkSize() {
+    return kCheckBox.markSize;
+}
 
 ButtonLookValue WidgetRules::buttonLook(bool primary, bool error, bool issue, bool disabled) {
     const ButtonLook look = sdkui::buttonLook({primary, error, issue, disabled});

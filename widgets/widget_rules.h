@@ -33,6 +33,12 @@ class WidgetRules : public QObject {
     Q_PROPERTY(double buttonBorderWidth READ buttonBorderWidth CONSTANT FINAL)
     Q_PROPERTY(double buttonSpinnerRadius READ buttonSpinnerRadius CONSTANT FINAL)
     Q_PROPERTY(double closeButtonMargin READ closeButtonMargin CONSTANT FINAL)
+    Q_PROPERTY(QColor screenColour READ screenColour CONSTANT FINAL)
+    Q_PROPERTY(double pressedOpacity READ pressedOpacity CONSTANT FINAL)
+    Q_PROPERTY(double checkBoxSize READ checkBoxSize CONSTANT FINAL)
+    Q_PROPERTY(double checkBoxBorderWidth READ checkBoxBorderWidth CONSTANT FINAL)
+    Q_PROPERTY(double checkBoxGap READ checkBoxGap CONSTANT FINAL)
+    Q_PROPERTY(double checkMarkSize READ checkMarkSize CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -41,6 +47,12 @@ public:
     [[nodiscard]] static double buttonBorderWidth();
     [[nodiscard]] static double buttonSpinnerRadius();
     [[nodiscard]] static double closeButtonMargin();
+    [[nodiscard]] static QColor screenColour();
+    [[nodiscard]] static double pressedOpacity();
+    [[nodiscard]] static double checkBoxSize();
+    [[nodiscard]] static double checkBoxBorderWidth();
+    [[nodiscard]] static double checkBoxGap();
+    [[nodiscard]] static double checkMarkSize();
 
     Q_INVOKABLE [[nodiscard]] static ButtonLookValue buttonLook(bool primary, bool error,
                                                                 bool issue, bool disabled);

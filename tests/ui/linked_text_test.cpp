@@ -134,7 +134,8 @@ private slots:
             "import QtQuick\nimport Sdkui\n"
             "Item { property string text\n"
             "  FooterWithUrls { objectName: 'footer'; width: 1000; text: parent.text }\n"
-            "  Texto { objectName: 'plain'; y: 100; textStyle: T.footer; wrapMode: Text.NoWrap;"
+            "  StyledText { objectName: 'plain'; y: 100; textStyle: T.footer; wrapMode: "
+            "Text.NoWrap;"
             "          text: parent.text } }");
         view->setProperty("text", text);
         host.renderFrame();

@@ -234,7 +234,7 @@ private slots:
             "  verticalAlignment: ContentColumn.End\n"
             "  Rectangle { objectName: 'first'; implicitWidth: 100; implicitHeight: 40; color: "
             "'red' }\n"
-            "  Texto { objectName: 'last'; text: 'Bottom line' } }");
+            "  StyledText { objectName: 'last'; text: 'Bottom line' } }");
         const QRectF column = sceneRect(host.item(QStringLiteral("contentColumn")));
         QCOMPARE(column.left(), margins.left());
         QCOMPARE(column.top(), margins.top());
@@ -323,7 +323,7 @@ private slots:
             "import QtQuick\nimport Sdkui\n"
             "ScreenBackground { background: 'assets/images/none.png'\n"
             "  Image { objectName: 'escape'; source: Assets.url('../../etc/passwd') }\n"
-            "  Texto { objectName: 'after'; text: 'still here' } }");
+            "  StyledText { objectName: 'after'; text: 'still here' } }");
         auto lines = host.console();
         std::sort(lines.begin(), lines.end());
         QCOMPARE(lines, (std::vector<std::string>{
@@ -350,9 +350,9 @@ private slots:
             "ScreenBackground { background: 'assets/images/bg.[orientation].png'; dismissable: "
             "true\n"
             "  verticalAlignment: ContentColumn.Center; horizontalAlignment: ContentColumn.Center\n"
-            "  Texto { textStyle: T.heading; text: 'Components' }\n"
+            "  StyledText { textStyle: T.heading; text: 'Components' }\n"
             "  Item { implicitHeight: 10 }\n"
-            "  Texto { textStyle: T.miniHeading; text: 'Every look of the shared parts' }\n"
+            "  StyledText { textStyle: T.miniHeading; text: 'Every look of the shared parts' }\n"
             "  Item { implicitHeight: 20 }\n"
             "  Button { label: 'PRIMARY'; primary: true }\n"
             "  Item { implicitHeight: 10 }\n"
@@ -366,10 +366,11 @@ private slots:
             "  Item { implicitHeight: 10 }\n"
             "  Button { label: 'BUSY'; primary: true; loading: true }\n"
             "  Item { implicitHeight: 20 }\n"
-            "  PolicyLine { fillWidth: true; checked: true; text: 'I accept the [Terms of "
+            "  PolicyLine { ContentColumn.fillWidth: true; checked: true; text: 'I accept the "
+            "[Terms of "
             "Service.]' }\n"
             "  Item { implicitHeight: 10 }\n"
-            "  Texto { textStyle: T.error; text: 'An error line' }\n"
+            "  StyledText { textStyle: T.error; text: 'An error line' }\n"
             "  Item { implicitHeight: 20 }\n"
             "  FooterWithUrls { text: 'Tavrin Games, 1 Harbour Road. Support: help.tavrin.com' } "
             "}");
