@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/codec.h"
+#include "sdkui/codec.h"
 #include "sdkui/module.h"
 
 namespace {

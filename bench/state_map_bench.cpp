@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-#include "core/codec.h"
 #include "core/host.h"
 #include "core/state_map.h"
+#include "sdkui/codec.h"
 
 namespace {
 

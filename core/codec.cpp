@@ -1,4 +1,4 @@
-#include "codec.h"
+#include "sdkui/codec.h"
 
 #include <bit>
 #include <cstring>

@@ -34,4 +34,14 @@ inline constexpr std::array kRoutes = {
     return std::nullopt;
 }
 
+// Whether a name is the screen type of a route.
+[[nodiscard]] constexpr bool isScreenType(std::string_view name) {
+    for (const auto& route : kRoutes) {
+        if (route.screenType == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace sdkui

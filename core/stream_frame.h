@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "codec.h"
+#include "sdkui/codec.h"
 
 namespace sdkui {
 

@@ -1,4 +1,4 @@
-#include "value.h"
+#include "sdkui/value.h"
 
 #include <algorithm>
 #include <cstdio>

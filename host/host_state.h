@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "core/codec.h"
 #include "host_bridge.h"
 #include "key_table.h"
+#include "sdkui/codec.h"
 
 namespace sdkui {
 

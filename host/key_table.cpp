@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/routes.h"
 #include "core/state_map.h"
 #include "text_conversion.h"
 
@@ -53,12 +54,29 @@ void KeyTable::merge(const Value& stateMap) const {
     }
 }
 
-std::vector<std::string> KeyTable::keys() const {
+namespace {
+
+std::vector<std::string> keysIn(const QMetaObject& table) {
     std::vector<std::string> keys;
-    for (int i = meta_->propertyOffset(); i < meta_->propertyCount(); ++i) {
-        keys.emplace_back(meta_->property(i).name());
+    for (int i = table.propertyOffset(); i < table.propertyCount(); ++i) {
+        keys.emplace_back(table.property(i).name());
     }
     return keys;
+}
+
+}  // namespace
+
+std::vector<std::string> KeyTable::keys() const {
+    return keysIn(*meta_);
+}
+
+std::optional<std::vector<std::string>> KeyTable::keysOf(std::string_view screenType) {
+    if (!isScreenType(screenType)) {
+        return std::nullopt;
+    }
+    const std::string gadget = "sdkui::" + std::string(screenType) + "Fields";
+    const QMetaObject* table = QMetaType::fromName(gadget).metaObject();
+    return table ? keysIn(*table) : std::vector<std::string>();
 }
 
 }  // namespace sdkui

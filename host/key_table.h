@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QMetaObject>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/value.h"
+#include "sdkui/value.h"
 
 namespace sdkui {
 
@@ -21,9 +23,15 @@ namespace sdkui {
 //     };
 //
 // The kind of a key follows from its property's type: QString is text, bool is a flag, and
-// QStringList is a text whose comma-separated pieces are the field.
+// QStringList is a text whose comma-separated pieces are the field. A screen type's table is the
+// gadget named after it, sdkui::<ScreenType>Fields, so tools can find it by the type's name.
 class KeyTable {
 public:
+    // The keys of a screen type's state maps in merge order (none for a screen whose view is not
+    // built yet), or nothing for a name that is not a screen type.
+    [[nodiscard]] static std::optional<std::vector<std::string>> keysOf(
+        std::string_view screenType);
+
     template <typename Fields>
     static KeyTable of(Fields& fields) {
         return KeyTable(Fields::staticMetaObject, &fields);

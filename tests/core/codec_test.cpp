@@ -1,4 +1,4 @@
-#include "core/codec.h"
+#include "sdkui/codec.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/codec.h"
 #include "core/stream_frame.h"
+#include "sdkui/codec.h"
 
 namespace {
 

@@ -270,6 +270,8 @@ def drive(preview, transport):
                       for item in items), "resized")
             check(decode_reply(module.call("sdkui/preview", "resize", "big"))[0] == "error",
                   "a bad argument gets an error reply on the preview channel")
+            check(module.call("sdkui/preview", "fly", [1]) == b"",
+                  "an unknown preview command: not implemented")
 
             # A screen whose first request the host refuses, and a host that closes on dismiss.
             body = module.call("sdkui/navigation", "pushRoute", "/notice",

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/page_stack.h"
-#include "core/codec.h"
 #include "core/host.h"
+#include "sdkui/codec.h"
 #include "sdkui/module.h"
 #include "tools/driver/window_driver.h"
 

@@ -1,8 +1,10 @@
 #include "window_driver.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -33,6 +35,16 @@ QQuickItem* findTopmost(QQuickItem* item, const QString& name) {
     return item->objectName() == name ? item : nullptr;
 }
 
+// The Accessible attached object of an item, where its view set one.
+const QObject* accessibleOf(const QQuickItem& item) {
+    for (const QObject* child : item.children()) {
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
 void collect(const QQuickItem& item, Value::List& out) {
     if (!item.isVisible() || drawnOpacity(item) <= 0.0) {
         return;
@@ -50,6 +62,16 @@ void collect(const QQuickItem& item, Value::List& out) {
     const QVariant text = item.property("text");
     if (text.isValid() && text.canConvert<QString>()) {
         entry.emplace_back("text", text.toString().toStdString());
+    }
+    if (const QObject* accessible = accessibleOf(item)) {
+        const auto role = QAccessible::Role(accessible->property("role").toInt());
+        if (const char* roleName = QMetaEnum::fromType<QAccessible::Role>().valueToKey(role)) {
+            entry.emplace_back("role", std::string(roleName));
+        }
+        entry.emplace_back("name", accessible->property("name").toString().toStdString());
+        if (accessible->property("checkable").toBool()) {
+            entry.emplace_back("checked", accessible->property("checked").toBool());
+        }
     }
     out.emplace_back(std::move(entry));
     for (const QQuickItem* child : item.childItems()) {

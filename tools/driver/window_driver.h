@@ -4,7 +4,7 @@
 #include <QPointF>
 #include <QString>
 
-#include "core/value.h"
+#include "sdkui/value.h"
 
 class QQuickItem;
 class QQuickWindow;
@@ -34,7 +34,8 @@ public:
 
     [[nodiscard]] QImage grab() const;
     // Every visible item, in drawing order: objectName, kind, x, y, width, height (window
-    // coordinates), opacity (as drawn, parents included) and text where the item has one.
+    // coordinates), opacity (as drawn, parents included), text where the item has one, and the
+    // accessible role, name (and checked state of a check box) where its view gives them.
     [[nodiscard]] Value inspect() const;
 
 private:

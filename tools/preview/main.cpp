@@ -26,9 +26,12 @@ bool wantsOffscreen(int argc, char** argv) {
             return true;
         }
     }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.startsWith("offscreen") || platform.startsWith("minimal")) {
+        return true;
+    }
     return qEnvironmentVariableIsEmpty("DISPLAY") &&
-           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && platform.isEmpty();
 }
 
 std::optional<std::pair<double, double>> parseSize(const QString& text) {
@@ -141,7 +144,8 @@ int main(int argc, char** argv) {
                 }
             },
             transcript, outputFolder, size);
-        QObject::connect(&host, &StreamHost::finished, &app, &QCoreApplication::quit);
+        QObject::connect(&host, &StreamHost::finished, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
         QLocalServer server;
         if (stdio) {
             connectStdio(host);
@@ -183,18 +187,24 @@ int main(int argc, char** argv) {
         const QStringList positional = parser.positionalArguments();
         scenario = positional.isEmpty() ? loadScenario(QStringLiteral(":/preview/tour.json"))
                                         : loadScenario(positional.first());
+        if (parser.isSet(routeOption)) {
+            scenario.route = parser.value(routeOption).toStdString();
+            // One route of the tour: its texts and pictures, without the walk through every page.
+            if (positional.isEmpty()) {
+                scenario.script.reset();
+            }
+        }
     } catch (const ScenarioError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
-    }
-    if (parser.isSet(routeOption)) {
-        scenario.route = parser.value(routeOption).toStdString();
     }
     if (size) {
         scenario.size = size;
     }
     ScenarioHost host(std::move(scenario), transcript, outputFolder, offscreen);
-    QObject::connect(&host, &ScenarioHost::finished, &app, &QCoreApplication::quit);
+    // Queued: a script without waits ends before the event loop has started.
+    QObject::connect(&host, &ScenarioHost::finished, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     if (!offscreen) {
         host.module().window()->show();
     }

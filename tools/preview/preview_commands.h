@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/codec.h"
+#include "sdkui/codec.h"
 #include "sdkui/module.h"
 #include "tools/driver/window_driver.h"
 

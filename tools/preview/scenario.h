@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/value.h"
 #include "sdkui/module.h"
+#include "sdkui/value.h"
 
 namespace sdkui {
 

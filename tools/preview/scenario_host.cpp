@@ -1,6 +1,9 @@
 #include "scenario_host.h"
 
 #include <QTimer>
+#include <algorithm>
+
+#include "host/key_table.h"
 
 namespace sdkui {
 
@@ -26,6 +29,9 @@ ScenarioHost::ScenarioHost(Scenario scenario, Transcript& transcript, const QDir
 ScenarioHost::~ScenarioHost() = default;
 
 void ScenarioHost::start() {
+    for (const auto& [type, map] : scenario_.states) {
+        checkStateMap("states", type, map);
+    }
     module_->start(scenario_.route.value_or(std::string()));
     if (scenario_.script) {
         run(std::make_shared<const std::vector<ScenarioStep>>(*scenario_.script), 0, true);
@@ -93,9 +99,28 @@ void ScenarioHost::run(Steps steps, std::size_t index, bool isScript) {
     }
 }
 
+// Says on the console what a state map names that the module does not know: a screen type that
+// no route shows, or a key that its screen does not read.
+void ScenarioHost::checkStateMap(std::string_view where, const std::string& screenType,
+                                 const Value& stateMap) {
+    const auto keys = KeyTable::keysOf(screenType);
+    if (!keys) {
+        transcript_.note(std::string(where) + ": unknown screen type \"" + screenType + "\"");
+        return;
+    }
+    for (const auto& [key, value] : *stateMap.as<Value::Map>()) {
+        const auto* name = key.as<std::string>();
+        if (name && std::find(keys->begin(), keys->end(), *name) == keys->end()) {
+            transcript_.note(std::string(where) + ": " + screenType + " has no key \"" + *name +
+                             "\"");
+        }
+    }
+}
+
 void ScenarioHost::runStep(const ScenarioStep& step) {
     if (step.kind == "setState") {
         for (const auto& [type, map] : *step.argument.as<Value::Map>()) {
+            checkStateMap("setState", *type.as<std::string>(), map);
             send(kInteropChannelName, {*type.as<std::string>() + ".setState", map});
         }
     } else if (step.kind == "pushRoute") {
@@ -110,6 +135,8 @@ void ScenarioHost::runStep(const ScenarioStep& step) {
         const Reply reply = commands_->run(step.kind, step.argument);
         if (const auto* error = std::get_if<ErrorReply>(&reply)) {
             transcript_.note(step.kind + " failed: " + error->message.value_or(error->code));
+        } else if (step.kind == "tap" && std::get<Value>(reply) == Value(false)) {
+            transcript_.note("tap: no visible object named " + describe(step.argument));
         } else if (step.kind == "inspect") {
             transcript_.note(describe(std::get<Value>(reply)));
         }

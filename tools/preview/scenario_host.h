@@ -35,6 +35,8 @@ private:
     void onModuleCall(std::string_view channel, MessageBytes message, ReplyCallback onReply);
     void run(Steps steps, std::size_t index, bool isScript);
     void runStep(const ScenarioStep& step);
+    void checkStateMap(std::string_view where, const std::string& screenType,
+                       const Value& stateMap);
     void send(std::string_view channel, const MethodCall& call);
     void finish();
 

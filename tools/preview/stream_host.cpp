@@ -62,6 +62,10 @@ void StreamHost::onFrame(const Frame& frame) {
     auto call = decodeMethodCall(frame.body);
     const std::string method = call.ok() ? call.value().method : std::string("?");
     if (frame.channel == kPreviewChannel) {
+        if (call.ok() && !PreviewCommands::isCommand(call.value().method)) {
+            reply(frame.id, method, {});  // not implemented
+            return;
+        }
         const Reply result =
             call.ok() ? commands_->run(call.value().method, call.value().argument)
                       : Reply(ErrorReply{"malformed", call.error().message(), nullptr, {}});

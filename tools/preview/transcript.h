@@ -4,7 +4,7 @@
 #include <QFile>
 #include <string_view>
 
-#include "core/codec.h"
+#include "sdkui/codec.h"
 
 namespace sdkui {
 
