@@ -262,7 +262,8 @@ def drive(preview, transport):
                 check(f.read(8) == b"\x89PNG\r\n\x1a\n", "screenshot is a PNG")
 
             for method, argument in [("resize", [812, 375]), ("insets", [44, 0, 44, 21]),
-                                     ("tap", [10.5, 20]), ("tap", "shell"), ("type", "abc")]:
+                                     ("tap", [10.5, 20]), ("tap", "shell"), ("type", "abc"),
+                                     ("keyboard", 300), ("keyboard", 0)]:
                 check(decode_reply(module.call("sdkui/preview", method, argument))[0] == "ok",
                       method)
             kind, items = decode_reply(module.call("sdkui/preview", "inspect"))

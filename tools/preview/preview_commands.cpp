@@ -44,6 +44,11 @@ constexpr std::array kCommands = {
             }},
     Command{"insets", "a list of left, top, right and bottom",
             [](const Value& v) { return numbers(v, 4).has_value(); }},
+    Command{"keyboard", "the keyboard's height (a number, 0 when it is down)",
+            [](const Value& v) {
+                const auto height = numbers(Value(Value::List{v}), 1);
+                return height && (*height)[0] >= 0;
+            }},
     Command{"inspect", "nothing", [](const Value&) { return true; }},
     Command{"quit", "nothing", [](const Value&) { return true; }},
 };
@@ -117,6 +122,10 @@ Reply PreviewCommands::run(std::string_view method, const Value& argument) {
     if (method == "insets") {
         const auto insets = *numbers(argument, 4);
         module_.setSafeAreaInsets({insets[0], insets[1], insets[2], insets[3]});
+        return Value();
+    }
+    if (method == "keyboard") {
+        module_.setKeyboardHeight((*numbers(Value(Value::List{argument}), 1))[0]);
         return Value();
     }
     if (method == "inspect") {

@@ -12,7 +12,7 @@
 namespace sdkui {
 
 // The automation of the "sdkui/preview" channel, shared by scenario scripts and external hosts:
-// screenshot, tap, type, resize, insets, inspect and quit.
+// screenshot, tap, type, resize, insets, keyboard, inspect and quit.
 class PreviewCommands {
 public:
     // Screenshots with a relative path are written under outputFolder.
