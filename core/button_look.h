@@ -17,6 +17,8 @@ struct ButtonFlags {
     bool error = false;
     bool issue = false;
     bool disabled = false;
+
+    friend bool operator==(const ButtonFlags&, const ButtonFlags&) = default;
 };
 
 // The first look whose flag is set, in the order disabled, issue, error, primary; plain

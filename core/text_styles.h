@@ -26,6 +26,8 @@ inline constexpr TextStyle miniHeading{14, 400, 1.5, std::nullopt};
 inline constexpr TextStyle error{14, 600, 1.5, 0xFFFC5555};
 inline constexpr TextStyle link{14, 400, 1.432, 0xFFFFAB00};
 inline constexpr TextStyle footer{10, 400, 1.1, 0xFF888888};
+// The caption of the options screen's text link: body text in the footer's grey.
+inline constexpr TextStyle restoreLink{14, 400, 1.3, 0xFF888888};
 inline constexpr TextStyle footerAddress{10, 400, 1.1, 0xFF939393, true};
 // The button's one-line label and its wrapping second line; they take the look's text colour.
 inline constexpr TextStyle buttonLabel{12, 800, 1.432, std::nullopt};

@@ -21,6 +21,13 @@ Item {
 
     // Buttons take the full width of their column.
     ContentColumn.fillWidth: true
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.description: subtitle
+    Accessible.onPressAction: {
+        if (!root.disabled && !root.loading)
+            root.tapped();
+    }
     implicitWidth: Math.max(labelText.implicitWidth, subtitleText.implicitWidth) + 2 * margin
     implicitHeight: Widgets.buttonHeight(Viewport.smallScreen)
 

@@ -7,6 +7,8 @@ Tappable {
     id: root
 
     objectName: "closeButton"
+    Accessible.role: Accessible.Button
+    Accessible.name: qsTr("Close")
 
     Item {
         implicitWidth: picture.implicitWidth + 2 * Widgets.closeButtonMargin

@@ -6,6 +6,7 @@ Item {
     id: root
 
     property string text
+    property alias horizontalAlignment: paragraph.horizontalAlignment
 
     signal urlTapped(string address)
 
@@ -16,6 +17,8 @@ Item {
         id: paragraph
 
         objectName: "footerText"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.text
         width: root.width
         textStyle: T.footer
         text: Widgets.footerHtml(root.text)

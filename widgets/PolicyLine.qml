@@ -19,6 +19,11 @@ Item {
         id: box
 
         objectName: "policyBox"
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: root.text
+        Accessible.checkable: true
+        Accessible.checked: root.checked
+        Accessible.onToggleAction: root.toggled()
         width: Widgets.checkBoxSize
         height: Widgets.checkBoxSize
         color: "transparent"

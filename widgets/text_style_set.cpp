@@ -27,6 +27,9 @@ TextStyleValue TextStyleSet::error() {
 TextStyleValue TextStyleSet::link() {
     return TextStyleValue(text_styles::link);
 }
+TextStyleValue TextStyleSet::restoreLink() {
+    return TextStyleValue(text_styles::restoreLink);
+}
 TextStyleValue TextStyleSet::footer() {
     return TextStyleValue(text_styles::footer);
 }

@@ -35,7 +35,7 @@ public:
 };
 
 // The text styles of every screen, defined once: T.body, T.heading, T.miniHeading, T.error,
-// T.link, T.footer, T.footerAddress and the button's label and second line.
+// T.link, T.footer, T.restoreLink, T.footerAddress and the button's label and second line.
 class TextStyleSet : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(T)
@@ -49,6 +49,7 @@ class TextStyleSet : public QObject {
     Q_PROPERTY(sdkui::TextStyleValue error READ error CONSTANT FINAL)
     Q_PROPERTY(sdkui::TextStyleValue link READ link CONSTANT FINAL)
     Q_PROPERTY(sdkui::TextStyleValue footer READ footer CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue restoreLink READ restoreLink CONSTANT FINAL)
     Q_PROPERTY(sdkui::TextStyleValue footerAddress READ footerAddress CONSTANT FINAL)
     Q_PROPERTY(sdkui::TextStyleValue buttonLabel READ buttonLabel CONSTANT FINAL)
     Q_PROPERTY(sdkui::TextStyleValue buttonSubtitle READ buttonSubtitle CONSTANT FINAL)
@@ -65,6 +66,7 @@ public:
     [[nodiscard]] static TextStyleValue error();
     [[nodiscard]] static TextStyleValue link();
     [[nodiscard]] static TextStyleValue footer();
+    [[nodiscard]] static TextStyleValue restoreLink();
     [[nodiscard]] static TextStyleValue footerAddress();
     [[nodiscard]] static TextStyleValue buttonLabel();
     [[nodiscard]] static TextStyleValue buttonSubtitle();

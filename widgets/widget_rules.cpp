@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "core/button_look.h"
+#include "core/entry_style.h"
 #include "core/linked_text.h"
 #include "core/screen_frame.h"
 #include "core/text_styles.h"
@@ -39,6 +40,15 @@ double WidgetRules::checkBoxGap() {
 }
 double WidgetRules::checkMarkSize() {
     return kCheckBox.markSize;
+}
+double WidgetRules::busySpinnerRadius() {
+    return kBusySpinnerRadius;
+}
+double WidgetRules::linkArrowHeight() {
+    return kLinkArrowHeight;
+}
+double WidgetRules::linkArrowDrop() {
+    return kLinkArrowDrop;
 }
 
 ButtonLookValue WidgetRules::buttonLook(bool primary, bool error, bool issue, bool disabled) {

@@ -39,6 +39,9 @@ class WidgetRules : public QObject {
     Q_PROPERTY(double checkBoxBorderWidth READ checkBoxBorderWidth CONSTANT FINAL)
     Q_PROPERTY(double checkBoxGap READ checkBoxGap CONSTANT FINAL)
     Q_PROPERTY(double checkMarkSize READ checkMarkSize CONSTANT FINAL)
+    Q_PROPERTY(double busySpinnerRadius READ busySpinnerRadius CONSTANT FINAL)
+    Q_PROPERTY(double linkArrowHeight READ linkArrowHeight CONSTANT FINAL)
+    Q_PROPERTY(double linkArrowDrop READ linkArrowDrop CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -53,6 +56,9 @@ public:
     [[nodiscard]] static double checkBoxBorderWidth();
     [[nodiscard]] static double checkBoxGap();
     [[nodiscard]] static double checkMarkSize();
+    [[nodiscard]] static double busySpinnerRadius();
+    [[nodiscard]] static double linkArrowHeight();
+    [[nodiscard]] static double linkArrowDrop();
 
     Q_INVOKABLE [[nodiscard]] static ButtonLookValue buttonLook(bool primary, bool error,
                                                                 bool issue, bool disabled);

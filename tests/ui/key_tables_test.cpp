@@ -26,10 +26,50 @@ struct Screen {
 };
 
 const std::vector<Screen>& screens() {
+    const auto text = [](const char* name, const char* value = "") {
+        return Key{name, QMetaType::QString, QString::fromUtf8(value)};
+    };
+    const auto flag = [](const char* name, bool value) {
+        return Key{name, QMetaType::Bool, value};
+    };
     static const std::vector<Screen> all{
-        {"/loading",
-         "LoadingScreen",
-         {{"status", QMetaType::QString, QStringLiteral("loading...")}}},
+        {"/loading", "LoadingScreen", {text("status", "loading...")}},
+        {"/notice",
+         "NoticeScreen",
+         {text("background"), text("logo"), text("heading"), text("subheading"),
+          flag("dismissable", false), text("button1"), text("button2"), text("button1style"),
+          text("button2style"), text("button1subtitle"), text("button2subtitle"),
+          text("button1action", "button1"), text("button2action", "button2")}},
+        {"/options",
+         "OptionsScreen",
+         {text("background"),
+          text("logo"),
+          text("heading"),
+          text("subheading"),
+          flag("dismissable", false),
+          text("footer"),
+          text("button1"),
+          text("button2"),
+          text("button3"),
+          text("button4"),
+          text("button1style"),
+          text("button2style"),
+          text("button3style"),
+          text("button4style"),
+          text("button1subtitle"),
+          text("button2subtitle"),
+          text("button3subtitle"),
+          text("button4subtitle"),
+          text("button1action", "button1"),
+          text("button2action", "button2"),
+          text("button3action", "button3"),
+          text("button4action", "button4"),
+          flag("button1visible", true),
+          flag("button2visible", true),
+          flag("button3visible", true),
+          flag("button4visible", true),
+          flag("buttonsloading", false),
+          text("loading")}},
     };
     return all;
 }
@@ -128,7 +168,10 @@ private slots:
                  Value());
         QCOMPARE(redraws.count(), 1);
         QCOMPARE(fieldsOf(state), expected);
-        QVERIFY(host.console().empty());
+        // The made-up values name no picture, which may be said; the merge itself said nothing.
+        for (const auto& line : host.console()) {
+            QVERIFY2(!line.starts_with(kCallErrorPrefix), line.c_str());
+        }
     }
 
     void aWrongKindStopsTheMergeAtItsKey_data() {
@@ -164,9 +207,13 @@ private slots:
         QCOMPARE(std::get<Value>(host.call(screen.type + std::string(".setState"), map)), Value());
         QCOMPARE(redraws.count(), 0);
         QCOMPARE(fieldsOf(state), expected);
-        QCOMPARE(host.console().size(), 1u);
-        const std::string& line = host.console()[0];
-        QVERIFY(line.starts_with(kCallErrorPrefix));
+        const auto failures = std::count_if(
+            host.console().begin(), host.console().end(),
+            [](const std::string& line) { return line.starts_with(kCallErrorPrefix); });
+        QCOMPARE(failures, 1);
+        const std::string& line = *std::find_if(
+            host.console().begin(), host.console().end(),
+            [](const std::string& line) { return line.starts_with(kCallErrorPrefix); });
         QVERIFY2(line.find(std::string(screen.type) + ".setState") != std::string::npos,
                  line.c_str());
         QVERIFY2(line.find('"' + std::string(screen.keys[std::size_t(wrongAt)].name) + '"') !=

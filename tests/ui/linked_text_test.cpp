@@ -11,21 +11,6 @@ using namespace sdkui;
 
 namespace {
 
-// Each anchor met along a line of a rich text item, left to right, with a point on it in window
-// coordinates.
-std::vector<std::pair<QString, QPointF>> anchorsAlong(QQuickItem* text, double y) {
-    std::vector<std::pair<QString, QPointF>> anchors;
-    for (double x = 0; x < text->width(); x += 1) {
-        QString link;
-        QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
-                                  Q_ARG(qreal, y));
-        if (!link.isEmpty() && (anchors.empty() || anchors.back().first != link)) {
-            anchors.emplace_back(link, text->mapToScene(QPointF(x + 1, y)));
-        }
-    }
-    return anchors;
-}
-
 const QByteArray kPolicyView =
     "import QtQuick\nimport Sdkui\n"
     "Rectangle { color: 'black'; property int toggles: 0; property int links: 0\n"

@@ -7,6 +7,8 @@
 #include <QQuickWindow>
 #include <QRectF>
 #include <QTest>
+#include <utility>
+#include <vector>
 
 namespace sdkui {
 
@@ -30,6 +32,27 @@ private slots:
 
 [[nodiscard]] inline QColor borderOf(const QQuickItem* item) {
     return item->property("border").value<QObject*>()->property("color").value<QColor>();
+}
+
+// A child item of a control found by its object name (a button's box, a link's caption).
+[[nodiscard]] inline QQuickItem* partOf(const QQuickItem* control, const char* objectName) {
+    return control->findChild<QQuickItem*>(QLatin1String(objectName));
+}
+
+// Each anchor met along a line of a rich text item, left to right, with a point on it in window
+// coordinates.
+[[nodiscard]] inline std::vector<std::pair<QString, QPointF>> anchorsAlong(QQuickItem* text,
+                                                                           double y) {
+    std::vector<std::pair<QString, QPointF>> anchors;
+    for (double x = 0; x < text->width(); x += 1) {
+        QString link;
+        QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
+                                  Q_ARG(qreal, y));
+        if (!link.isEmpty() && (anchors.empty() || anchors.back().first != link)) {
+            anchors.emplace_back(link, text->mapToScene(QPointF(x + 1, y)));
+        }
+    }
+    return anchors;
 }
 
 // Runs one Qt Test class headless: offscreen platform, software scene graph, as CI runs it.

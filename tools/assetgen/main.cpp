@@ -46,6 +46,52 @@ QImage miniArrow() {
     return image;
 }
 
+// The logo of the sample game: an amber shield with a dark crest, wider than tall like most game
+// logos, on a transparent ground.
+QImage gameLogo() {
+    QImage image = canvas(300, 180);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shield;
+    shield.moveTo(150, 8);
+    shield.cubicTo(190, 26, 228, 28, 252, 24);
+    shield.cubicTo(258, 96, 220, 146, 150, 172);
+    shield.cubicTo(80, 146, 42, 96, 48, 24);
+    shield.cubicTo(72, 28, 110, 26, 150, 8);
+    QLinearGradient gold(0, 8, 0, 172);
+    gold.setColorAt(0, QColor(255, 214, 102));
+    gold.setColorAt(1, QColor(214, 128, 8));
+    p.setPen(QPen(QColor(255, 240, 200), 4));
+    p.setBrush(gold);
+    p.drawPath(shield);
+    // The crest: a peak over a ring, cut from the shield in the night's colour.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(24, 18, 56));
+    QPainterPath peak;
+    peak.moveTo(96, 118);
+    peak.lineTo(132, 58);
+    peak.lineTo(150, 84);
+    peak.lineTo(168, 62);
+    peak.lineTo(204, 118);
+    peak.closeSubpath();
+    p.drawPath(peak);
+    p.setPen(QPen(QColor(24, 18, 56), 7));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(150, 122), 52, 16);
+    // Wings either side make the mark wider than the shield.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 214, 102));
+    for (const int side : {-1, 1}) {
+        QPainterPath wing;
+        wing.moveTo(150 + side * 100, 40);
+        wing.cubicTo(150 + side * 140, 30, 150 + side * 146, 70, 150 + side * 148, 96);
+        wing.cubicTo(150 + side * 128, 80, 150 + side * 112, 82, 150 + side * 96, 96);
+        wing.closeSubpath();
+        p.drawPath(wing);
+    }
+    return image;
+}
+
 struct Palette {
     QColor skyTop, skyMiddle, skyBottom, glow, farRidge, nearRidge;
 };
@@ -134,6 +180,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, QImage> pictures[] = {
         {"close.png", closeBadge()},
         {"miniarrow.png", miniArrow()},
+        {"tavrinlogo.png", gameLogo()},
         {"tavrinbg.png", landscape(720, 1280, kNight, 7)},
         {"bg.vertical.png", landscape(720, 1280, kEmber, 11)},
         {"bg.horizontal.png", landscape(1280, 720, kEmber, 13)},

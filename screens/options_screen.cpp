@@ -1,0 +1,46 @@
+#include "options_screen.h"
+
+#include <array>
+
+#include "widgets/button_entry.h"
+
+namespace sdkui {
+
+OptionsLayoutValue::OptionsLayoutValue(const OptionsLayout& layout)
+    : wide(layout.wide),
+      columnWidth(layout.columnWidth),
+      columnGap(layout.columnGap),
+      footerWidth(layout.footerWidth),
+      logoHeight(layout.logoHeight),
+      gapAfterLogo(layout.gapAfterLogo),
+      gapAfterHeading(layout.gapAfterHeading),
+      gapAfterSubheading(layout.gapAfterSubheading),
+      gapAboveButtons(layout.gapAboveButtons) {}
+
+QVariantList OptionsScreenState::entries() const {
+    const auto& f = fields_;
+    return buttonEntries({{f.button1, f.button1subtitle, f.button1style, f.button1visible},
+                          {f.button2, f.button2subtitle, f.button2style, f.button2visible},
+                          {f.button3, f.button3subtitle, f.button3style, f.button3visible},
+                          {f.button4, f.button4subtitle, f.button4style, f.button4visible}},
+                         optionsEntryLook);
+}
+
+OptionsLayoutValue OptionsScreenState::layout(double viewWidth, bool smallScreen,
+                                              bool dismissable) {
+    return OptionsLayoutValue(optionsLayout(viewWidth, smallScreen, dismissable));
+}
+
+void OptionsScreenState::tapButton(int number) {
+    const std::array actions{&fields_.button1action, &fields_.button2action, &fields_.button3action,
+                             &fields_.button4action};
+    if (number >= 1 && number <= int(actions.size())) {
+        invoke(actions[std::size_t(number - 1)]->toStdString());
+    }
+}
+
+void OptionsScreenState::tapFooterAddress(const QString& address) {
+    invoke("footerurl", address.toStdString());
+}
+
+}  // namespace sdkui

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include "core/options_layout.h"
+#include "host/host_state.h"
+
+namespace sdkui {
+
+// The keys of the options screen's state maps, in merge order.
+class OptionsScreenFields {
+    Q_GADGET
+    QML_VALUE_TYPE(optionsScreenFields)
+    Q_PROPERTY(QString background MEMBER background FINAL)
+    Q_PROPERTY(QString logo MEMBER logo FINAL)
+    Q_PROPERTY(QString heading MEMBER heading FINAL)
+    Q_PROPERTY(QString subheading MEMBER subheading FINAL)
+    Q_PROPERTY(bool dismissable MEMBER dismissable FINAL)
+    Q_PROPERTY(QString footer MEMBER footer FINAL)
+    Q_PROPERTY(QString button1 MEMBER button1 FINAL)
+    Q_PROPERTY(QString button2 MEMBER button2 FINAL)
+    Q_PROPERTY(QString button3 MEMBER button3 FINAL)
+    Q_PROPERTY(QString button4 MEMBER button4 FINAL)
+    Q_PROPERTY(QString button1style MEMBER button1style FINAL)
+    Q_PROPERTY(QString button2style MEMBER button2style FINAL)
+    Q_PROPERTY(QString button3style MEMBER button3style FINAL)
+    Q_PROPERTY(QString button4style MEMBER button4style FINAL)
+    Q_PROPERTY(QString button1subtitle MEMBER button1subtitle FINAL)
+    Q_PROPERTY(QString button2subtitle MEMBER button2subtitle FINAL)
+    Q_PROPERTY(QString button3subtitle MEMBER button3subtitle FINAL)
+    Q_PROPERTY(QString button4subtitle MEMBER button4subtitle FINAL)
+    Q_PROPERTY(QString button1action MEMBER button1action FINAL)
+    Q_PROPERTY(QString button2action MEMBER button2action FINAL)
+    Q_PROPERTY(QString button3action MEMBER button3action FINAL)
+    Q_PROPERTY(QString button4action MEMBER button4action FINAL)
+    Q_PROPERTY(bool button1visible MEMBER button1visible FINAL)
+    Q_PROPERTY(bool button2visible MEMBER button2visible FINAL)
+    Q_PROPERTY(bool button3visible MEMBER button3visible FINAL)
+    Q_PROPERTY(bool button4visible MEMBER button4visible FINAL)
+    Q_PROPERTY(bool buttonsloading MEMBER buttonsloading FINAL)
+    Q_PROPERTY(QString loading MEMBER loading FINAL)
+
+public:
+    QString background;
+    QString logo;
+    QString heading;
+    QString subheading;
+    bool dismissable = false;
+    QString footer;
+    QString button1;
+    QString button2;
+    QString button3;
+    QString button4;
+    QString button1style;
+    QString button2style;
+    QString button3style;
+    QString button4style;
+    QString button1subtitle;
+    QString button2subtitle;
+    QString button3subtitle;
+    QString button4subtitle;
+    QString button1action = QStringLiteral("button1");
+    QString button2action = QStringLiteral("button2");
+    QString button3action = QStringLiteral("button3");
+    QString button4action = QStringLiteral("button4");
+    bool button1visible = true;
+    bool button2visible = true;
+    bool button3visible = true;
+    bool button4visible = true;
+    bool buttonsloading = false;
+    QString loading;
+};
+
+// The options screen's layout numbers as its views read them (see OptionsLayout).
+class OptionsLayoutValue {
+    Q_GADGET
+    QML_VALUE_TYPE(optionsLayout)
+    Q_PROPERTY(bool wide MEMBER wide FINAL)
+    Q_PROPERTY(double columnWidth MEMBER columnWidth FINAL)
+    Q_PROPERTY(double columnGap MEMBER columnGap FINAL)
+    Q_PROPERTY(double footerWidth MEMBER footerWidth FINAL)
+    Q_PROPERTY(double logoHeight MEMBER logoHeight FINAL)
+    Q_PROPERTY(double gapAfterLogo MEMBER gapAfterLogo FINAL)
+    Q_PROPERTY(double gapAfterHeading MEMBER gapAfterHeading FINAL)
+    Q_PROPERTY(double gapAfterSubheading MEMBER gapAfterSubheading FINAL)
+    Q_PROPERTY(double gapAboveButtons MEMBER gapAboveButtons FINAL)
+
+public:
+    OptionsLayoutValue() = default;
+    explicit OptionsLayoutValue(const OptionsLayout& layout);
+
+    bool wide = false;
+    double columnWidth = 0;
+    double columnGap = 0;
+    double footerWidth = 0;
+    double logoHeight = 0;
+    double gapAfterLogo = 0;
+    double gapAfterHeading = 0;
+    double gapAfterSubheading = 0;
+    double gapAboveButtons = 0;
+};
+
+// The options menu: texts, up to four buttons, a footer with addresses, and two busy modes.
+class OptionsScreenState : public sdkui::HostState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(sdkui::OptionsScreenFields fields READ fields NOTIFY changed FINAL)
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed FINAL)
+
+public:
+    explicit OptionsScreenState(QObject* parent = nullptr) : HostState(fields_, parent) {}
+
+    [[nodiscard]] const OptionsScreenFields& fields() const { return fields_; }
+    // The four places of the button area (see ButtonEntryValue).
+    [[nodiscard]] QVariantList entries() const;
+
+    // The layout for the view's width and whether the close button shows.
+    Q_INVOKABLE [[nodiscard]] static sdkui::OptionsLayoutValue layout(double viewWidth,
+                                                                      bool smallScreen,
+                                                                      bool dismissable);
+
+    // Sends the action name that button 1 to 4 holds now.
+    Q_INVOKABLE void tapButton(int number);
+    // Sends "footerurl" with a tapped footer address.
+    Q_INVOKABLE void tapFooterAddress(const QString& address);
+
+private:
+    OptionsScreenFields fields_;
+};
+
+}  // namespace sdkui

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "core/entry_style.h"
+#include "core/options_layout.h"
+
+namespace sdkui {
+namespace {
+
+using Kind = EntryLook::Kind;
+
+constexpr EntryLook kPlain{Kind::Button, {}, false, 10};
+constexpr EntryLook kPrimary{Kind::Button, {.primary = true}, true, 10};
+constexpr EntryLook kError{Kind::Button, {.error = true}, true, 10};
+constexpr EntryLook kIssue{Kind::Button, {.issue = true}, true, 10};
+
+TEST(EntryStyle, EachScreenKnowsItsOwnStyleNames) {
+    const struct {
+        const char* style;
+        EntryLook notice;
+        EntryLook options;
+    } cases[] = {
+        {"primary", kPrimary, kPrimary},
+        {"error", kError, kError},
+        {"issue", kIssue, kIssue},
+        {"awesome", kPlain, kPrimary},
+        {"loading", {Kind::Spinner, {}, false, 0}, kPlain},
+        {"restorelink", kPlain, {Kind::Link, {}, false, 20}},
+        {"Primary", kPlain, kPlain},
+        {"primary ", kPlain, kPlain},
+        {"", kPlain, kPlain},
+        {"disabled", kPlain, kPlain},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(noticeEntryLook(c.style), c.notice) << c.style;
+        EXPECT_EQ(optionsEntryLook(c.style), c.options) << c.style;
+    }
+}
+
+TEST(OptionsLayout, WidthsAndGapsFollowTheViewAndSmallScreen) {
+    const struct {
+        const char* name;
+        double width;
+        bool small;
+        bool dismissable;
+        OptionsLayout layout;
+    } cases[] = {
+        {"phone", 375, false, true, {false, 375, 150, 30, 330, 85, 20, 10, 20, 0}},
+        {"small phone", 320, true, false, {false, 320, 153.6, 10, 312.2, 50, 10, 5, 10, 0}},
+        {"550 is narrow", 550, false, true, {false, 550, 220, 30, 470, 85, 20, 10, 20, 0}},
+        {"551 is wide", 551, false, true, {true, 551, 220.4, 30, 470.8, 85, 20, 10, 20, 10}},
+        {"wide, no close", 1024, false, false, {true, 1000, 400, 30, 830, 85, 20, 10, 20, 0}},
+        {"c stops at 1000", 1400, false, true, {true, 1000, 400, 30, 830, 85, 20, 10, 20, 10}},
+        {"small landscape", 568, true, true, {true, 568, 272.64, 10, 550.28, 50, 10, 5, 10, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OptionsLayout got = optionsLayout(c.width, c.small, c.dismissable);
+        EXPECT_EQ(got.wide, c.layout.wide);
+        EXPECT_DOUBLE_EQ(got.contentBasis, c.layout.contentBasis);
+        EXPECT_DOUBLE_EQ(got.columnWidth, c.layout.columnWidth);
+        EXPECT_DOUBLE_EQ(got.columnGap, c.layout.columnGap);
+        EXPECT_DOUBLE_EQ(got.footerWidth, c.layout.footerWidth);
+        EXPECT_EQ(got.logoHeight, c.layout.logoHeight);
+        EXPECT_EQ(got.gapAfterLogo, c.layout.gapAfterLogo);
+        EXPECT_EQ(got.gapAfterHeading, c.layout.gapAfterHeading);
+        EXPECT_EQ(got.gapAfterSubheading, c.layout.gapAfterSubheading);
+        EXPECT_EQ(got.gapAboveButtons, c.layout.gapAboveButtons);
+    }
+}
+
+}  // namespace
+}  // namespace sdkui
