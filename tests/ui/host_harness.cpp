@@ -143,6 +143,11 @@ QQuickItem* HostHarness::item(const QString& objectName) const {
     return driver_->find(objectName);
 }
 
+QRectF HostHarness::rect(const char* objectName) const {
+    const QQuickItem* found = item(QLatin1String(objectName));
+    return found ? found->mapRectToScene(QRectF(0, 0, found->width(), found->height())) : QRectF();
+}
+
 std::vector<MethodCall> HostHarness::takeCalls() {
     return std::exchange(calls_, {});
 }

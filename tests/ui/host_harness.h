@@ -52,6 +52,8 @@ public:
     [[nodiscard]] PageStack& pages() const;
     [[nodiscard]] const WindowDriver& driver() const { return *driver_; }
     [[nodiscard]] QQuickItem* item(const QString& objectName) const;
+    // The shown item's box in window coordinates; an empty box when it is not shown.
+    [[nodiscard]] QRectF rect(const char* objectName) const;
     // The module's registry of screen states and how many states have come up.
     [[nodiscard]] const Host::Registry& registry() const;
     [[nodiscard]] std::int64_t stateCounter() const;

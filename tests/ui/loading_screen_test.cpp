@@ -69,18 +69,7 @@ private slots:
         }
     }
 
-    void layoutIsCentredWithItsGap_data() {
-        QTest::addColumn<QSizeF>("size");
-        QTest::addColumn<QMarginsF>("insets");
-        QTest::addColumn<QMarginsF>("margins");
-        QTest::newRow("320x568") << QSizeF(320, 568) << QMarginsF() << QMarginsF(5, 5, 5, 5);
-        QTest::newRow("375x812") << QSizeF(375, 812) << QMarginsF(0, 47, 0, 34)
-                                 << QMarginsF(24, 47, 24, 34);
-        QTest::newRow("768x1024") << QSizeF(768, 1024) << QMarginsF(0, 24, 0, 20)
-                                  << QMarginsF(24, 24, 24, 20);
-        QTest::newRow("1024x768") << QSizeF(1024, 768) << QMarginsF(0, 24, 0, 20)
-                                  << QMarginsF(24, 24, 24, 20);
-    }
+    void layoutIsCentredWithItsGap_data() { addDeviceRows(); }
     void layoutIsCentredWithItsGap() {
         QFETCH(QSizeF, size);
         QFETCH(QMarginsF, insets);

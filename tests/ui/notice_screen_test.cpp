@@ -19,11 +19,6 @@ const Value::Map kNotice{
     {"button2", "Read the news"},
 };
 
-QRectF rectOf(HostHarness& host, const char* name) {
-    const QQuickItem* item = host.item(QLatin1String(name));
-    return item ? sceneRect(item) : QRectF();
-}
-
 // A notice shown with a state map on top of kNotice.
 void showNotice(HostHarness& host, Value::Map changes = {}) {
     Value::Map map = kNotice;
@@ -41,18 +36,7 @@ class NoticeScreenTest : public UiTestCase {
     Q_OBJECT
 
 private slots:
-    void theColumnSitsAtTheBottomWithItsGaps_data() {
-        QTest::addColumn<QSizeF>("size");
-        QTest::addColumn<QMarginsF>("insets");
-        QTest::addColumn<QMarginsF>("margins");
-        QTest::newRow("320x568") << QSizeF(320, 568) << QMarginsF() << QMarginsF(5, 5, 5, 5);
-        QTest::newRow("375x812") << QSizeF(375, 812) << QMarginsF(0, 47, 0, 34)
-                                 << QMarginsF(24, 47, 24, 34);
-        QTest::newRow("768x1024") << QSizeF(768, 1024) << QMarginsF(0, 24, 0, 20)
-                                  << QMarginsF(24, 24, 24, 20);
-        QTest::newRow("1024x768") << QSizeF(1024, 768) << QMarginsF(0, 24, 0, 20)
-                                  << QMarginsF(24, 24, 24, 20);
-    }
+    void theColumnSitsAtTheBottomWithItsGaps_data() { addDeviceRows(); }
     void theColumnSitsAtTheBottomWithItsGaps() {
         QFETCH(QSizeF, size);
         QFETCH(QMarginsF, insets);
@@ -62,16 +46,16 @@ private slots:
         showNotice(host, {{"background", "assets/images/bg.[orientation].png"}});
 
         const double available = size.width() - margins.left() - margins.right();
-        const QRectF column = rectOf(host, "noticeContent");
+        const QRectF column = host.rect("noticeContent");
         QCOMPARE(column.width(), std::min(400.0, available));
         QCOMPARE(column.center().x(), margins.left() + available / 2);
         QCOMPARE(column.bottom(), size.height() - margins.bottom());
 
-        const QRectF logo = rectOf(host, "noticeLogo");
-        const QRectF heading = rectOf(host, "noticeHeading");
-        const QRectF body = rectOf(host, "noticeBody");
-        const QRectF button1 = rectOf(host, "noticeButton1");
-        const QRectF button2 = rectOf(host, "noticeButton2");
+        const QRectF logo = host.rect("noticeLogo");
+        const QRectF heading = host.rect("noticeHeading");
+        const QRectF body = host.rect("noticeBody");
+        const QRectF button1 = host.rect("noticeButton1");
+        const QRectF button2 = host.rect("noticeButton2");
         QCOMPARE(logo.topLeft(), column.topLeft());
         QCOMPARE(logo.width(), 100.0);
         QCOMPARE(logo.height(), 60.0);  // the picture is 300 x 180
@@ -109,14 +93,14 @@ private slots:
         QFETCH(bool, subtitleShown);
         HostHarness host({375, 812});
         showNotice(host, {{"button1style", style.toStdString()}});
-        const QRectF body = rectOf(host, "noticeBody");
+        const QRectF body = host.rect("noticeBody");
 
         if (spinner) {
             QCOMPARE(host.item(QStringLiteral("noticeButton1")), nullptr);
-            const QRectF spinnerBox = rectOf(host, "noticeButton1Spinner");
+            const QRectF spinnerBox = host.rect("noticeButton1Spinner");
             QCOMPARE(spinnerBox.size(), QSizeF(40, 40));
             QCOMPARE(spinnerBox.top() - body.bottom(), 30.0);  // no gap of its own
-            QCOMPARE(spinnerBox.center().x(), rectOf(host, "noticeContent").center().x());
+            QCOMPARE(spinnerBox.center().x(), host.rect("noticeContent").center().x());
             host.driver().tapAt(spinnerBox.center());
             host.settle();
             QCOMPARE(host.calls().size(), 1u);  // only the first-state request
@@ -145,18 +129,18 @@ private slots:
     void emptyCaptionsAndLogosTakeNoRoom() {
         HostHarness host({375, 812});
         showNotice(host);
-        const QRectF column = rectOf(host, "noticeContent");
-        const QRectF firstButton = rectOf(host, "noticeButton1");
+        const QRectF column = host.rect("noticeContent");
+        const QRectF firstButton = host.rect("noticeButton1");
 
         // Without its first button the second moves up; without the logo the heading leads.
         (void)host.call("NoticeScreen.setState", Value::Map{{"button1", ""}, {"logo", ""}});
         host.renderFrame();
         QCOMPARE(host.item(QStringLiteral("noticeLogo")), nullptr);
-        QCOMPARE(rectOf(host, "noticeContent").bottom(), column.bottom());
-        const QRectF heading = rectOf(host, "noticeHeading");
-        QCOMPARE(heading.top(), rectOf(host, "noticeContent").top());
-        QCOMPARE(rectOf(host, "noticeButton2").top() - rectOf(host, "noticeBody").bottom(), 40.0);
-        QCOMPARE(rectOf(host, "noticeButton2").height(), firstButton.height());
+        QCOMPARE(host.rect("noticeContent").bottom(), column.bottom());
+        const QRectF heading = host.rect("noticeHeading");
+        QCOMPARE(heading.top(), host.rect("noticeContent").top());
+        QCOMPARE(host.rect("noticeButton2").top() - host.rect("noticeBody").bottom(), 40.0);
+        QCOMPARE(host.rect("noticeButton2").height(), firstButton.height());
 
         // "loading" on an empty caption shows nothing at all.
         (void)host.call("NoticeScreen.setState", Value::Map{{"button1style", "loading"}});

@@ -25,11 +25,6 @@ const Value::Map kOptions{
     {"button4subtitle", "never shown"},
 };
 
-QRectF rectOf(HostHarness& host, const char* name) {
-    const QQuickItem* item = host.item(QLatin1String(name));
-    return item ? sceneRect(item) : QRectF();
-}
-
 void showOptions(HostHarness& host, Value::Map changes = {}) {
     Value::Map map = kOptions;
     map.insert(map.end(), changes.begin(), changes.end());
@@ -102,11 +97,11 @@ private slots:
         showOptions(host, {{"background", "assets/images/bg.[orientation].png"}});
 
         const double inner = size.width() - 2 * margin;
-        const QRectF logo = rectOf(host, "optionsLogo");
-        const QRectF picture = rectOf(host, "optionsLogoPicture");
-        const QRectF heading = rectOf(host, "optionsHeading");
-        const QRectF button1 = rectOf(host, "optionsButton1");
-        const QRectF footer = rectOf(host, "optionsFooter");
+        const QRectF logo = host.rect("optionsLogo");
+        const QRectF picture = host.rect("optionsLogoPicture");
+        const QRectF heading = host.rect("optionsHeading");
+        const QRectF button1 = host.rect("optionsButton1");
+        const QRectF footer = host.rect("optionsFooter");
         QCOMPARE(logo.height(), logoHeight);
         QCOMPARE(logo.left(), heading.left());
         QCOMPARE(picture.topLeft(), logo.topLeft());
@@ -135,18 +130,17 @@ private slots:
     void busyButtonsKeepTheirPlaceAndTakeNoTaps() {
         HostHarness host({375, 812});
         showOptions(host);
-        const QRectF button1 = rectOf(host, "optionsButton1");
-        const QRectF area = rectOf(host, "optionsButtonArea");
+        const QRectF button1 = host.rect("optionsButton1");
+        const QRectF area = host.rect("optionsButtonArea");
 
         setState(host, {{"buttonsloading", true}});
-        QCOMPARE(rectOf(host, "optionsButton1"), button1);
+        QCOMPARE(host.rect("optionsButton1"), button1);
         QCOMPARE(host.item(QStringLiteral("optionsButtonArea"))->opacity(), 0.0);
-        QCOMPARE(rectOf(host, "optionsButtonsBusy"), area);
+        QCOMPARE(host.rect("optionsButtonsBusy"), area);
         // Centred to the whole pixel, as anchors place it.
-        QVERIFY(qAbs(rectOf(host, "optionsButtonsSpinner").center().x() - area.center().x()) <=
-                0.5);
-        QCOMPARE(rectOf(host, "optionsButtonsSpinner").center().y(), area.center().y());
-        QCOMPARE(rectOf(host, "optionsButtonsSpinner").size(), QSizeF(40, 40));
+        QVERIFY(qAbs(host.rect("optionsButtonsSpinner").center().x() - area.center().x()) <= 0.5);
+        QCOMPARE(host.rect("optionsButtonsSpinner").center().y(), area.center().y());
+        QCOMPARE(host.rect("optionsButtonsSpinner").size(), QSizeF(40, 40));
         host.driver().tapAt(button1.center());
         QVERIFY(actions(host).empty());
         host.grab(QStringLiteral("options-buttons-busy"));
@@ -167,8 +161,8 @@ private slots:
             QVERIFY2(host.item(QLatin1String(hidden)) == nullptr, hidden);
         }
         QVERIFY(host.item(QStringLiteral("backgroundPicture")) != nullptr);
-        const QRectF spinner = rectOf(host, "busySpinner");
-        const QRectF text = rectOf(host, "busyText");
+        const QRectF spinner = host.rect("busySpinner");
+        const QRectF text = host.rect("busyText");
         QCOMPARE(spinner.size(), QSizeF(40, 40));
         QCOMPARE(text.top() - spinner.bottom(), 30.0);
         QVERIFY(qAbs(spinner.center().x() - 375.0 / 2) <= 0.5);
@@ -187,8 +181,7 @@ private slots:
     void removedButtonsLetTheOthersMoveUp() {
         HostHarness host({375, 812});
         showOptions(host);
-        const double step =
-            rectOf(host, "optionsButton2").top() - rectOf(host, "optionsButton1").top();
+        const double step = host.rect("optionsButton2").top() - host.rect("optionsButton1").top();
         for (const auto& removal : {Value::Map{{"button2visible", false}},
                                     Value::Map{{"button2visible", true}, {"button2", ""}}}) {
             setState(host, removal);
@@ -196,7 +189,7 @@ private slots:
             const QQuickItem* place = host.item(QStringLiteral("optionsButton3"));
             QCOMPARE(place->property("label").toString(), QStringLiteral("Redeem a code"));
             // The third button takes the second's place under the first (the column re-centres).
-            QCOMPARE(sceneRect(place).top() - rectOf(host, "optionsButton1").top(), step);
+            QCOMPARE(sceneRect(place).top() - host.rect("optionsButton1").top(), step);
             host.driver().tapAt(sceneRect(place).center());
         }
         QCOMPARE(actions(host), (std::vector<std::string>{"button3", "button3"}));
@@ -215,10 +208,10 @@ private slots:
                  QColor::fromRgba(0xDC494949));
 
         // The restore link: grey caption, the 13-high arrow lowered by 2, a gap of 20 above.
-        const QRectF above = rectOf(host, "optionsButton3");
-        const QRectF link = rectOf(host, "optionsButton4");
-        const QRectF caption = rectOf(host, "optionsButton4Caption");
-        const QRectF arrow = rectOf(host, "optionsButton4Arrow");
+        const QRectF above = host.rect("optionsButton3");
+        const QRectF link = host.rect("optionsButton4");
+        const QRectF caption = host.rect("optionsButton4Caption");
+        const QRectF arrow = host.rect("optionsButton4Arrow");
         QCOMPARE(link.top() - above.bottom(), 20.0);
         QCOMPARE(colourOf(host.item(QStringLiteral("optionsButton4Caption"))),
                  QColor::fromRgba(0xFF888888));
@@ -252,7 +245,7 @@ private slots:
         QFETCH(double, gap);
         HostHarness host(size.toSize());
         showOptions(host, {{"dismissable", dismissable}});
-        QCOMPARE(rectOf(host, "optionsButton1").top() - rectOf(host, "optionsButtonArea").top(),
+        QCOMPARE(host.rect("optionsButton1").top() - host.rect("optionsButtonArea").top(),
                  gap + 10);
         QCOMPARE(host.item(QStringLiteral("closeButton")) != nullptr, dismissable);
     }
@@ -260,8 +253,7 @@ private slots:
     void theLogoBoxKeepsItsHeightWithoutAPicture() {
         HostHarness host({375, 812});
         showOptions(host, {{"logo", ""}});
-        QCOMPARE(rectOf(host, "optionsHeading").top() - rectOf(host, "optionsLogo").top(),
-                 85.0 + 20.0);
+        QCOMPARE(host.rect("optionsHeading").top() - host.rect("optionsLogo").top(), 85.0 + 20.0);
         QVERIFY(host.console().empty());
     }
 
