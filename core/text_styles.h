@@ -26,6 +26,11 @@ inline constexpr TextStyle miniHeading{14, 400, 1.5, std::nullopt};
 inline constexpr TextStyle error{14, 600, 1.5, 0xFFFC5555};
 inline constexpr TextStyle link{14, 400, 1.432, 0xFFFFAB00};
 inline constexpr TextStyle footer{10, 400, 1.1, 0xFF888888};
+// Text that sets no style of its own (a check box line), in the default text colour.
+inline constexpr TextStyle plain{14, 400, 1.3, std::nullopt};
+// The legal screen's document links and the heading above them.
+inline constexpr TextStyle documentLink{16, 400, 1.3, 0xFFFCAF17, true};
+inline constexpr TextStyle documentLinkHeading{16, 700, 1.3, 0xFFFFFFFF};
 // The caption of the options screen's text link: body text in the footer's grey.
 inline constexpr TextStyle restoreLink{14, 400, 1.3, 0xFF888888};
 inline constexpr TextStyle footerAddress{10, 400, 1.1, 0xFF939393, true};

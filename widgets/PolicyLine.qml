@@ -15,31 +15,14 @@ Item {
     implicitWidth: box.width + Widgets.checkBoxGap + sentence.implicitWidth
     implicitHeight: Math.max(box.height, textColumn.implicitHeight)
 
-    Rectangle {
+    CheckBox {
         id: box
 
         objectName: "policyBox"
-        Accessible.role: Accessible.CheckBox
-        Accessible.name: root.text
-        Accessible.checkable: true
-        Accessible.checked: root.checked
-        Accessible.onToggleAction: root.toggled()
-        width: Widgets.checkBoxSize
-        height: Widgets.checkBoxSize
-        color: "transparent"
-        border.width: Widgets.checkBoxBorderWidth
-        border.color: root.error === "" ? T.defaultColour : T.error.colour
-
-        CheckMark {
-            objectName: "policyCheckMark"
-            anchors.centerIn: parent
-            visible: root.checked
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: root.toggled()
-        }
+        name: root.text
+        checked: root.checked
+        borderColour: root.error === "" ? T.defaultColour : T.error.colour
+        onToggled: root.toggled()
     }
 
     Column {

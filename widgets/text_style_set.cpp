@@ -27,6 +27,15 @@ TextStyleValue TextStyleSet::error() {
 TextStyleValue TextStyleSet::link() {
     return TextStyleValue(text_styles::link);
 }
+TextStyleValue TextStyleSet::plain() {
+    return TextStyleValue(text_styles::plain);
+}
+TextStyleValue TextStyleSet::documentLink() {
+    return TextStyleValue(text_styles::documentLink);
+}
+TextStyleValue TextStyleSet::documentLinkHeading() {
+    return TextStyleValue(text_styles::documentLinkHeading);
+}
 TextStyleValue TextStyleSet::restoreLink() {
     return TextStyleValue(text_styles::restoreLink);
 }

@@ -35,7 +35,8 @@ public:
 };
 
 // The text styles of every screen, defined once: T.body, T.heading, T.miniHeading, T.error,
-// T.link, T.footer, T.restoreLink, T.footerAddress and the button's label and second line.
+// T.link, T.footer, T.restoreLink, T.plain, T.documentLink, T.documentLinkHeading,
+// T.footerAddress and the button's label and second line.
 class TextStyleSet : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(T)
@@ -50,6 +51,9 @@ class TextStyleSet : public QObject {
     Q_PROPERTY(sdkui::TextStyleValue link READ link CONSTANT FINAL)
     Q_PROPERTY(sdkui::TextStyleValue footer READ footer CONSTANT FINAL)
     Q_PROPERTY(sdkui::TextStyleValue restoreLink READ restoreLink CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue plain READ plain CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue documentLink READ documentLink CONSTANT FINAL)
+    Q_PROPERTY(sdkui::TextStyleValue documentLinkHeading READ documentLinkHeading CONSTANT FINAL)
     Q_PROPERTY(sdkui::TextStyleValue footerAddress READ footerAddress CONSTANT FINAL)
     Q_PROPERTY(sdkui::TextStyleValue buttonLabel READ buttonLabel CONSTANT FINAL)
     Q_PROPERTY(sdkui::TextStyleValue buttonSubtitle READ buttonSubtitle CONSTANT FINAL)
@@ -67,6 +71,9 @@ public:
     [[nodiscard]] static TextStyleValue link();
     [[nodiscard]] static TextStyleValue footer();
     [[nodiscard]] static TextStyleValue restoreLink();
+    [[nodiscard]] static TextStyleValue plain();
+    [[nodiscard]] static TextStyleValue documentLink();
+    [[nodiscard]] static TextStyleValue documentLinkHeading();
     [[nodiscard]] static TextStyleValue footerAddress();
     [[nodiscard]] static TextStyleValue buttonLabel();
     [[nodiscard]] static TextStyleValue buttonSubtitle();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/entry_style.h"
+#include "core/game_strip.h"
+#include "core/legal_layout.h"
 #include "core/options_layout.h"
 
 namespace sdkui {
@@ -66,6 +68,49 @@ TEST(OptionsLayout, WidthsAndGapsFollowTheViewAndSmallScreen) {
         EXPECT_EQ(got.gapAfterSubheading, c.layout.gapAfterSubheading);
         EXPECT_EQ(got.gapAboveButtons, c.layout.gapAboveButtons);
     }
+}
+
+TEST(LegalLayout, BlocksButtonAndLogoFollowTheView) {
+    const struct {
+        const char* name;
+        double width;
+        double height;
+        bool small;
+        LegalLayout layout;
+    } cases[] = {
+        {"phone", 375, 812, false, {false, 375, 150, 30, 330, 112.5, 100, 30, 10}},
+        {"550 is narrow", 550, 800, false, {false, 550, 220, 30, 470, 165, 100, 30, 10}},
+        {"551 is wide", 551, 800, false, {true, 551, 220.4, 30, 470.8, 165.3, 100, 30, 10}},
+        {"b stops at 800", 1000, 800, false, {true, 800, 320, 30, 670, 240, 100, 30, 10}},
+        {"500 high is short", 800, 500, false, {true, 800, 320, 30, 670, 240, 40, 20, 10}},
+        {"501 high is tall", 800, 501, false, {true, 800, 320, 30, 670, 240, 100, 30, 10}},
+        {"small landscape", 568, 320, true, {true, 568, 272.64, 10, 555.28, 215.84, 40, 20, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LegalLayout got = legalLayout(c.width, c.height, c.small);
+        EXPECT_EQ(got.wide, c.layout.wide);
+        EXPECT_DOUBLE_EQ(got.basis, c.layout.basis);
+        EXPECT_DOUBLE_EQ(got.blockWidth, c.layout.blockWidth);
+        EXPECT_EQ(got.blockGap, c.layout.blockGap);
+        EXPECT_DOUBLE_EQ(got.contentWidth, c.layout.contentWidth);
+        EXPECT_DOUBLE_EQ(got.buttonWidth, c.layout.buttonWidth);
+        EXPECT_EQ(got.logoHeight, c.layout.logoHeight);
+        EXPECT_EQ(got.gapAfterLogo, c.layout.gapAfterLogo);
+        EXPECT_EQ(got.gapAfterHeading, c.layout.gapAfterHeading);
+    }
+}
+
+TEST(GameStrip, PicturesAreThreeByTwoAndAtMost200High) {
+    const struct {
+        double viewHeight;
+        PictureSize size;
+    } cases[] = {{900, {300, 200}}, {300, {300, 200}}, {250, {225, 150}},
+                 {101, {1.5, 1}},   {100, {0, 0}},     {40, {0, 0}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(gamePictureSize(c.viewHeight), c.size) << c.viewHeight;
+    }
+    EXPECT_EQ(gamePicturePath(" skyrunner"), "assets/images/ skyrunner.png");
 }
 
 }  // namespace

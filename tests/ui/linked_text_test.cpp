@@ -63,7 +63,7 @@ private slots:
         const QQuickItem* box = host.item(QStringLiteral("policyBox"));
         QCOMPARE(box->width(), 22.0);
         QCOMPARE(borderOf(box), QColor(Qt::white));
-        QCOMPARE(host.item(QStringLiteral("policyCheckMark"))->height(), 16.0);
+        QCOMPARE(host.item(QStringLiteral("policyBoxCheckMark"))->height(), 16.0);
         QCOMPARE(host.item(QStringLiteral("policyError")), nullptr);
 
         line->setProperty("error", QStringLiteral("Please accept the policy"));

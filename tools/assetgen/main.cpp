@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -168,6 +169,39 @@ const Palette kNight{QColor(8, 12, 36),          QColor(24, 18, 56), QColor(5, 6
 const Palette kEmber{QColor(14, 8, 20),         QColor(58, 22, 24), QColor(8, 4, 6),
                      QColor(252, 175, 23, 130), QColor(40, 16, 20), QColor(14, 6, 8)};
 
+// A game's picture for the other games strip: its own landscape under a round emblem, 3 by 2.
+QImage gamePicture(const Palette& colours, quint32 seed, QColor emblem) {
+    QImage image = canvas(450, 300);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(0, 0, 450, 300), 18, 18);
+    p.setClipPath(card);
+    p.drawImage(0, 0, landscape(450, 300, colours, seed));
+    p.setClipping(false);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 4));
+    p.setBrush(emblem);
+    p.drawEllipse(QPointF(225, 130), 62, 62);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 230));
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = M_PI / 2 + i * M_PI / 5;
+        const double r = i % 2 == 0 ? 38 : 16;
+        const QPointF point(225 + r * std::cos(angle), 130 - r * std::sin(angle));
+        i == 0 ? star.moveTo(point) : star.lineTo(point);
+    }
+    star.closeSubpath();
+    p.drawPath(star);
+    p.setPen(QPen(QColor(255, 255, 255, 90), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(1, 1, 448, 298), 18, 18);
+    return image;
+}
+
+const Palette kDawn{QColor(40, 70, 140),        QColor(200, 120, 140), QColor(30, 20, 40),
+                    QColor(255, 220, 160, 170), QColor(70, 50, 90),    QColor(30, 22, 40)};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +218,9 @@ int main(int argc, char** argv) {
         {"tavrinbg.png", landscape(720, 1280, kNight, 7)},
         {"bg.vertical.png", landscape(720, 1280, kEmber, 11)},
         {"bg.horizontal.png", landscape(1280, 720, kEmber, 13)},
+        {"skyrunner.png", gamePicture(kDawn, 21, QColor(40, 140, 220))},
+        {"gemquest.png", gamePicture(kNight, 23, QColor(170, 60, 200))},
+        {"ruinsofvar.png", gamePicture(kEmber, 25, QColor(210, 110, 30))},
     };
     for (const auto& [name, image] : pictures) {
         const QString path = folder.filePath(QString::fromLatin1(name));

@@ -1,0 +1,29 @@
+import QtQuick
+import Sdkui
+
+// The legal screen's text block: the heading, a gap and the sub-heading.
+Column {
+    id: root
+
+    required property legalScreenFields fields
+    required property legalLayout layout
+
+    StyledText {
+        objectName: "legalHeading"
+        width: root.width
+        textStyle: T.heading
+        text: root.fields.heading
+    }
+
+    Item {
+        width: 1
+        height: root.layout.gapAfterHeading
+    }
+
+    StyledText {
+        objectName: "legalSubheading"
+        width: root.width
+        textStyle: T.body
+        text: root.fields.subheading
+    }
+}

@@ -1,0 +1,39 @@
+#include "legal_screen.h"
+
+#include <array>
+
+namespace sdkui {
+
+LegalLayoutValue::LegalLayoutValue(const LegalLayout& layout)
+    : wide(layout.wide),
+      blockWidth(layout.blockWidth),
+      blockGap(layout.blockGap),
+      contentWidth(layout.contentWidth),
+      buttonWidth(layout.buttonWidth),
+      logoHeight(layout.logoHeight),
+      gapAfterLogo(layout.gapAfterLogo),
+      gapAfterHeading(layout.gapAfterHeading) {}
+
+LegalLayoutValue LegalScreenState::layout(double viewWidth, double viewHeight, bool smallScreen) {
+    return LegalLayoutValue(legalLayout(viewWidth, viewHeight, smallScreen));
+}
+
+void LegalScreenState::toggleTicked() {
+    ticked_ = !ticked_;
+    emit changed();
+}
+
+void LegalScreenState::tapLink(int number) {
+    const std::array addresses{&fields_.link1url, &fields_.link2url, &fields_.link3url};
+    if (number >= 1 && number <= int(addresses.size())) {
+        invoke("urltap", addresses[std::size_t(number - 1)]->toStdString());
+    }
+}
+
+void LegalScreenState::tapNext() {
+    if (ticked_) {
+        invoke("next");
+    }
+}
+
+}  // namespace sdkui

@@ -1,0 +1,35 @@
+#include "other_games.h"
+
+#include "core/game_strip.h"
+#include "host/text_conversion.h"
+
+namespace sdkui {
+
+QStringList OtherGamesScreenState::shownGames() const {
+    QStringList shown;
+    for (const QString& game : fields_.games) {
+        if (!game.isEmpty()) {
+            shown.append(game);
+        }
+    }
+    return shown;
+}
+
+double OtherGamesScreenState::pictureGap() {
+    return kGamePictureGap;
+}
+
+QSizeF OtherGamesScreenState::pictureSize(double viewHeight) {
+    const PictureSize size = gamePictureSize(viewHeight);
+    return {size.width, size.height};
+}
+
+QString OtherGamesScreenState::picturePath(const QString& game) {
+    return toQString(gamePicturePath(game.toStdString()));
+}
+
+void OtherGamesScreenState::tapGame(const QString& game) {
+    invoke("gametapped", Value::List{game.toStdString()});
+}
+
+}  // namespace sdkui

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include "host/host_state.h"
+
+namespace sdkui {
+
+// The keys of the other games screen's state maps, in merge order.
+class OtherGamesScreenFields {
+    Q_GADGET
+    QML_VALUE_TYPE(otherGamesScreenFields)
+    Q_PROPERTY(QString background MEMBER background FINAL)
+    Q_PROPERTY(bool dismissable MEMBER dismissable FINAL)
+    Q_PROPERTY(QString heading MEMBER heading FINAL)
+    Q_PROPERTY(QStringList games MEMBER games FINAL)
+    Q_PROPERTY(QString subheading MEMBER subheading FINAL)
+
+public:
+    QString background = QStringLiteral("assets/images/tavrinbg.png");
+    bool dismissable = false;
+    QString heading;
+    QStringList games;
+    QString subheading;
+};
+
+// The maker's other games: a heading, a sub-heading and a sideways strip of game pictures whose
+// taps report the game.
+class OtherGamesScreenState : public sdkui::HostState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(sdkui::OtherGamesScreenFields fields READ fields NOTIFY changed FINAL)
+    // The games the strip shows: every name of "games" but empty ones, which name no picture.
+    Q_PROPERTY(QStringList shownGames READ shownGames NOTIFY changed FINAL)
+    Q_PROPERTY(double pictureGap READ pictureGap CONSTANT FINAL)
+
+public:
+    explicit OtherGamesScreenState(QObject* parent = nullptr) : HostState(fields_, parent) {}
+
+    [[nodiscard]] const OtherGamesScreenFields& fields() const { return fields_; }
+    [[nodiscard]] QStringList shownGames() const;
+    [[nodiscard]] static double pictureGap();
+
+    Q_INVOKABLE [[nodiscard]] static QSizeF pictureSize(double viewHeight);
+    Q_INVOKABLE [[nodiscard]] static QString picturePath(const QString& game);
+
+    // Sends "gametapped" with a list holding the game's name exactly as the host wrote it.
+    Q_INVOKABLE void tapGame(const QString& game);
+
+private:
+    OtherGamesScreenFields fields_;
+};
+
+}  // namespace sdkui

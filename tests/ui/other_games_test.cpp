@@ -1,0 +1,177 @@
+#include <QQuickItem>
+#include <QTest>
+
+#include "core/console.h"
+#include "host_harness.h"
+#include "ui_test_case.h"
+
+using namespace sdkui;
+
+namespace {
+
+void showGames(HostHarness& host, Value::Map changes = {}) {
+    Value::Map map{{"heading", "More from Tavrin"},
+                   {"subheading", "Free to play."},
+                   {"games", "skyrunner,gemquest,ruinsofvar"}};
+    map.insert(map.end(), changes.begin(), changes.end());
+    host.answerInitialState("OtherGamesScreen", std::move(map));
+    host.start("/othergames");
+    host.settle();
+    host.renderFrame();
+}
+
+// The strip's pictures, left to right.
+void collectPictures(QQuickItem* item, std::vector<QQuickItem*>& found) {
+    if (item->objectName().startsWith(QLatin1String("game:")) && item->isVisible()) {
+        found.push_back(item);
+    }
+    for (QQuickItem* child : item->childItems()) {
+        collectPictures(child, found);
+    }
+}
+
+std::vector<QQuickItem*> pictures(HostHarness& host) {
+    std::vector<QQuickItem*> found;
+    collectPictures(host.item(QStringLiteral("gameStrip")), found);
+    std::sort(found.begin(), found.end(),
+              [](auto* a, auto* b) { return sceneRect(a).left() < sceneRect(b).left(); });
+    return found;
+}
+
+std::vector<MethodCall> actions(HostHarness& host) {
+    host.settle();
+    std::vector<MethodCall> sent;
+    for (const auto& call : host.calls()) {
+        if (call.method != "requestinitialstate") {
+            sent.push_back(call);
+        }
+    }
+    return sent;
+}
+
+}  // namespace
+
+// "/othergames" driven through the wire: the comma rule, picture sizes, the sideways strip and
+// what a tap reports.
+class OtherGamesTest : public UiTestCase {
+    Q_OBJECT
+
+private slots:
+    void namesSplitAtEveryCommaAsWritten_data() {
+        QTest::addColumn<QString>("games");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("three") << "skyrunner,gemquest,ruinsofvar"
+                               << QStringList{"game:skyrunner", "game:gemquest", "game:ruinsofvar"};
+        QTest::newRow("space kept")
+            << "skyrunner, gemquest" << QStringList{"game:skyrunner", "game: gemquest"};
+        QTest::newRow("duplicates kept")
+            << "gemquest,gemquest" << QStringList{"game:gemquest", "game:gemquest"};
+        QTest::newRow("empty names left out")
+            << ",skyrunner,,ruinsofvar," << QStringList{"game:skyrunner", "game:ruinsofvar"};
+        QTest::newRow("empty text") << "" << QStringList{};
+    }
+    void namesSplitAtEveryCommaAsWritten() {
+        QFETCH(QString, games);
+        QFETCH(QStringList, shown);
+        HostHarness host({375, 812});
+        showGames(host, {{"games", games.toStdString()}});
+        QStringList names;
+        for (const QQuickItem* picture : pictures(host)) {
+            names.append(picture->objectName());
+        }
+        QCOMPARE(names, shown);
+        if (!names.isEmpty()) {
+            host.driver().tapAt(sceneRect(pictures(host).front()).center());
+            const std::string first = names.front().mid(5).toStdString();
+            QCOMPARE(actions(host), (std::vector<MethodCall>{{"gametapped", Value::List{first}}}));
+        }
+    }
+
+    void picturesFollowTheViewHeight_data() {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QSizeF>("picture");
+        QTest::newRow("height 250") << QSizeF(400, 250) << QSizeF(225, 150);
+        QTest::newRow("height 900") << QSizeF(400, 900) << QSizeF(300, 200);
+        QTest::newRow("320x568") << QSizeF(320, 568) << QSizeF(300, 200);
+        QTest::newRow("1024x768") << QSizeF(1024, 768) << QSizeF(300, 200);
+    }
+    void picturesFollowTheViewHeight() {
+        QFETCH(QSizeF, size);
+        QFETCH(QSizeF, picture);
+        HostHarness host(size.toSize());
+        showGames(host, {{"background", "assets/images/tavrinbg.png"}});
+        const auto shown = pictures(host);
+        QCOMPARE(shown.size(), 3u);
+        QCOMPARE(sceneRect(shown[0]).size(), picture);
+        QCOMPARE(sceneRect(shown[1]).left() - sceneRect(shown[0]).right(), 14.0);
+        QCOMPARE(sceneRect(shown[2]).left() - sceneRect(shown[1]).right(), 14.0);
+        QCOMPARE(sceneRect(shown[0]).top() - host.rect("otherGamesSubheading").bottom(), 20.0);
+        QCOMPARE(sceneRect(shown[0]).left(), host.rect("otherGamesHeading").left());
+        host.grab(QStringLiteral("othergames-") + QString::fromLatin1(QTest::currentDataTag()));
+    }
+
+    void theStripScrollsSidewaysAndTheRestStays() {
+        HostHarness host({375, 812});
+        showGames(host);
+        const QRectF heading = host.rect("otherGamesHeading");
+        const auto shown = pictures(host);
+        const QRectF second = sceneRect(shown[1]);
+        const QPointF from(300, sceneRect(shown[0]).center().y());
+        host.driver().press(from);
+        for (int step = 1; step <= 10; ++step) {
+            host.driver().moveTo(from - QPointF(step * 20, 0));
+            HostHarness::settle(16);
+        }
+        host.driver().release(from - QPointF(200, 0));
+        HostHarness::settle(300);
+        host.renderFrame();
+        QVERIFY(sceneRect(shown[1]).left() < second.left() - 100);
+        QCOMPARE(host.rect("otherGamesHeading"), heading);
+        QVERIFY(actions(host).empty());  // a drag is not a tap
+    }
+
+    void aListForGamesIsRefusedAndKeepsWhatWasThere() {
+        HostHarness host({375, 812});
+        showGames(host, {{"subheading", "Before"}});
+        (void)host.call("OtherGamesScreen.setState", Value::Map{{"heading", "New"},
+                                                                {"games", Value::List{"skyrunner"}},
+                                                                {"subheading", "After"}});
+        (void)host.call("OtherGamesScreen.setState", Value::Map{{"dismissable", true}});
+        QCOMPARE(pictures(host).size(), 3u);
+        QCOMPARE(host.item(QStringLiteral("otherGamesHeading"))->property("text").toString(),
+                 QStringLiteral("New"));
+        QCOMPARE(host.item(QStringLiteral("otherGamesSubheading"))->property("text").toString(),
+                 QStringLiteral("Before"));
+        QVERIFY(host.item(QStringLiteral("closeButton")) != nullptr);
+    }
+
+    void aViewTooShortForPicturesShowsNone() {
+        HostHarness host({400, 90});
+        showGames(host);
+        QCOMPARE(host.item(QStringLiteral("gameStrip"))->height(), 0.0);
+        for (const QQuickItem* picture : pictures(host)) {
+            QCOMPARE(picture->width(), 0.0);
+        }
+    }
+
+    void picturesAreNamedByTheirGame() {
+        HostHarness host({375, 812});
+        showGames(host);
+        const Value items = host.driver().inspect();
+        bool found = false;
+        for (const auto& item : *items.as<Value::List>()) {
+            if (*item.find("objectName") == Value("game:gemquest")) {
+                QCOMPARE(*item.find("role"), Value("Button"));
+                QCOMPARE(*item.find("name"), Value("gemquest"));
+                found = true;
+            }
+        }
+        QVERIFY(found);
+    }
+};
+
+int main(int argc, char** argv) {
+    return runUiTest<OtherGamesTest>(argc, argv);
+}
+
+#include "other_games_test.moc"

@@ -1,0 +1,36 @@
+import QtQuick
+import Sdkui
+
+// The square check box: a bordered box that shows the check mark while checked; a tap asks for
+// a toggle (the owner of the tick decides).
+Rectangle {
+    id: root
+
+    property bool checked
+    property string name
+    property color borderColour: T.defaultColour
+
+    signal toggled
+
+    width: Widgets.checkBoxSize
+    height: Widgets.checkBoxSize
+    color: "transparent"
+    border.width: Widgets.checkBoxBorderWidth
+    border.color: borderColour
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: name
+    Accessible.checkable: true
+    Accessible.checked: checked
+    Accessible.onToggleAction: root.toggled()
+
+    CheckMark {
+        objectName: root.objectName + "CheckMark"
+        anchors.centerIn: parent
+        visible: root.checked
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.toggled()
+    }
+}
