@@ -7,6 +7,8 @@ Item {
     id: root
 
     default property alias content: holder.data
+    // Touches count on the whole area, margins included, instead of only on what is drawn.
+    property bool wholeArea
     readonly property alias pressed: area.containsPress
 
     signal tapped
@@ -27,10 +29,14 @@ Item {
         id: area
 
         anchors.fill: parent
-        containmentMask: TouchMask {
+        containmentMask: root.wholeArea ? null : mask
+        onClicked: root.tapped()
+
+        TouchMask {
+            id: mask
+
             area: area
             target: holder
         }
-        onClicked: root.tapped()
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "core/touch_shape.h"
+
 namespace sdkui {
 
 namespace {
@@ -25,8 +27,13 @@ bool hits(const QQuickItem& item, QPointF scenePoint) {
     if (!item.isVisible()) {
         return false;
     }
-    if (takesTouches(item) && item.contains(item.mapFromScene(scenePoint))) {
-        return true;
+    if (takesTouches(item)) {
+        const QPointF point = item.mapFromScene(scenePoint);
+        const double radius =
+            item.inherits("QQuickRectangle") ? item.property("radius").toReal() : 0.0;
+        if (insideRoundedBox(item.width(), item.height(), radius, point.x(), point.y())) {
+            return true;
+        }
     }
     const auto children = item.childItems();
     return std::any_of(children.begin(), children.end(),

@@ -9,8 +9,8 @@
 namespace sdkui {
 
 // The containment mask of a tappable area: a point counts only where it lands on a part of the
-// target that takes touches itself (a picture, a text, a filled or bordered box), never on empty
-// margins and gaps between them.
+// target that takes touches itself (a picture, a text, a filled or bordered box, by its shape:
+// a round box only inside its corners' curves), never on empty margins and gaps between them.
 class TouchMask : public QObject {
     Q_OBJECT
     QML_ELEMENT

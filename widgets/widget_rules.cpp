@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "core/button_look.h"
+#include "core/easing.h"
 #include "core/entry_style.h"
 #include "core/linked_text.h"
 #include "core/screen_frame.h"
@@ -70,6 +71,14 @@ QString WidgetRules::orientImage(double viewWidth, double viewHeight, const QStr
 
 int WidgetRules::shadeAlpha(double scrollOffset) {
     return sdkui::shadeAlpha(scrollOffset);
+}
+
+QColor WidgetRules::pageDotColour(double page, int index) {
+    return QColor(255, 255, 255, pageDotAlpha(page, index));
+}
+
+double WidgetRules::captionOpacity(double page, int index) {
+    return sdkui::captionOpacity(page, index);
 }
 
 namespace {

@@ -68,6 +68,9 @@ public:
     Q_INVOKABLE [[nodiscard]] static QString orientImage(double viewWidth, double viewHeight,
                                                          const QString& pathTemplate);
     Q_INVOKABLE [[nodiscard]] static int shadeAlpha(double scrollOffset);
+    // Page dot i at a page: white with the dot's alpha. Caption group i's opacity at a page.
+    Q_INVOKABLE [[nodiscard]] static QColor pageDotColour(double page, int index);
+    Q_INVOKABLE [[nodiscard]] static double captionOpacity(double page, int index);
 
     // Rich text for a policy line's sentence: host text escaped, links as anchors "link", plain
     // text before a link as anchors "toggle".

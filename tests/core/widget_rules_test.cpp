@@ -8,6 +8,7 @@
 #include "core/button_look.h"
 #include "core/linked_text.h"
 #include "core/screen_frame.h"
+#include "core/touch_shape.h"
 
 namespace sdkui {
 namespace {
@@ -246,6 +247,26 @@ TEST(LinkedText, HugeTextsNeitherOverflowTheStackNorLoseText) {
             joined += piece.text;
         }
         EXPECT_EQ(joined, c.text);
+    }
+}
+
+TEST(TouchShape, RoundedBoxesTakeTouchesOnlyOnTheirShape) {
+    const struct {
+        const char* name;
+        double radius;
+        double x, y;
+        bool inside;
+    } cases[] = {
+        {"dot centre", 5, 5, 5, true},
+        {"dot edge", 5, 10, 5, true},
+        {"dot corner of its square", 5, 0.5, 0.5, false},
+        {"dot just inside the diagonal", 5, 1.6, 1.6, true},
+        {"outside", 5, 11, 5, false},
+        {"square corner", 0, 0, 0, true},
+        {"radius larger than half", 50, 0.5, 0.5, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(insideRoundedBox(10, 10, c.radius, c.x, c.y), c.inside) << c.name;
     }
 }
 

@@ -1,0 +1,50 @@
+import QtQuick
+import Sdkui
+
+// One slide's caption: its logo 100 wide, 20, its heading, 10, its sub-heading, left-aligned in
+// a column no wider than its widest view and the room it has.
+Column {
+    id: root
+
+    required property slide slide
+    property real room
+
+    width: Math.min(room, Math.max(logo.width, heading.implicitWidth, subheading.implicitWidth))
+
+    Image {
+        id: logo
+
+        objectName: "slideLogo"
+        width: 100
+        height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
+        source: Assets.url(root.slide.logo)
+    }
+
+    Item {
+        width: 1
+        height: 20
+    }
+
+    StyledText {
+        id: heading
+
+        objectName: "slideHeading"
+        width: root.width
+        textStyle: T.heading
+        text: root.slide.heading
+    }
+
+    Item {
+        width: 1
+        height: 10
+    }
+
+    StyledText {
+        id: subheading
+
+        objectName: "slideSubheading"
+        width: root.width
+        textStyle: T.body
+        text: root.slide.subheading
+    }
+}

@@ -1,0 +1,44 @@
+#include "halvern_intro_screen.h"
+
+#include <array>
+
+namespace sdkui {
+
+QVariantList HalvernIntroScreenState::slides() const {
+    const auto& f = fields_;
+    const std::array all{
+        SlideValue{f.slide1logo, f.slide1heading, f.slide1subheading, f.slide1background},
+        SlideValue{f.slide2logo, f.slide2heading, f.slide2subheading, f.slide2background},
+        SlideValue{f.slide3logo, f.slide3heading, f.slide3subheading, f.slide3background},
+        SlideValue{f.slide4logo, f.slide4heading, f.slide4subheading, f.slide4background},
+    };
+    QVariantList kept;
+    for (const SlideValue& slide : all) {
+        if (!slide.heading.isEmpty()) {
+            kept.append(QVariant::fromValue(slide));
+        }
+    }
+    return kept;
+}
+
+SlideValue HalvernIntroScreenState::firstSlide() const {
+    const QVariantList kept = slides();
+    return kept.isEmpty() ? SlideValue{} : kept.first().value<SlideValue>();
+}
+
+HalvernIntroScreenState::Layout HalvernIntroScreenState::layout() const {
+    if (!fields_.loading.isEmpty()) {
+        return Layout::Loading;
+    }
+    return slides().size() == 1 ? Layout::SingleSlide : Layout::Paged;
+}
+
+void HalvernIntroScreenState::tapSignIn() {
+    invoke("halvernsignin");
+}
+
+void HalvernIntroScreenState::tapSignUp() {
+    invoke("halvernsignup");
+}
+
+}  // namespace sdkui
