@@ -1,6 +1,5 @@
 #include "page_stack.h"
 
-#include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -21,19 +20,16 @@ struct PageView {
     std::optional<std::string_view> screenType;
 };
 
-// The route factory: the view that a route name shows and the screen type its state serves.
-// A screen's view is screens/<type>.qml; a type without one yet shows the placeholder.
+// The route factory: the view that a route name shows (screens/<type>.qml) and the screen type
+// its state serves.
 PageView generate(std::string_view route) {
     const auto screenType = screenTypeForRoute(route);
     if (!screenType) {
         return {QUrl(QStringLiteral("qrc:/Sdkui/app/UnknownRoute.qml")), std::nullopt};
     }
-    const QString view = QStringLiteral("/Sdkui/screens/%1.qml")
-                             .arg(QLatin1String(screenType->data(), qsizetype(screenType->size())));
-    if (QFile::exists(QLatin1Char(':') + view)) {
-        return {QUrl(QStringLiteral("qrc:") + view), screenType};
-    }
-    return {QUrl(QStringLiteral("qrc:/Sdkui/screens/PlaceholderScreen.qml")), screenType};
+    return {QUrl(QStringLiteral("qrc:/Sdkui/screens/%1.qml")
+                     .arg(QLatin1String(screenType->data(), qsizetype(screenType->size())))),
+            screenType};
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ void HostState::componentComplete() {
     // message sink, already finds the receiver.
     host.setCallHandler(screenType_, ownerId(), [this](const MethodCall& call) {
         hostStateChange(call.argument);
+        afterMerge();
         emit changed();
         return Value();
     });

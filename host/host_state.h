@@ -54,6 +54,9 @@ protected:
 
     void classBegin() override {}
     void componentComplete() override;
+    // Runs after a state map merged completely, before the redraw request: for fields whose new
+    // value must be compared with what the state already did with the old one.
+    virtual void afterMerge() {}
 
 private:
     HostState(KeyTable keys, QObject* parent);

@@ -76,7 +76,7 @@ std::optional<std::vector<std::string>> KeyTable::keysOf(std::string_view screen
     }
     const std::string gadget = "sdkui::" + std::string(screenType) + "Fields";
     const QMetaObject* table = QMetaType::fromName(gadget).metaObject();
-    return table ? keysIn(*table) : std::vector<std::string>();
+    return table ? std::optional(keysIn(*table)) : std::nullopt;
 }
 
 }  // namespace sdkui

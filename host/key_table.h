@@ -27,8 +27,8 @@ namespace sdkui {
 // gadget named after it, sdkui::<ScreenType>Fields, so tools can find it by the type's name.
 class KeyTable {
 public:
-    // The keys of a screen type's state maps in merge order (none for a screen whose view is not
-    // built yet), or nothing for a name that is not a screen type.
+    // The keys of a screen type's state maps in merge order, or nothing for a name that is not a
+    // screen type.
     [[nodiscard]] static std::optional<std::vector<std::string>> keysOf(
         std::string_view screenType);
 

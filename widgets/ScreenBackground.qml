@@ -14,6 +14,30 @@ Item {
     property int horizontalAlignment: ContentColumn.Start
     default property alias content: column.data
     readonly property int shade: Widgets.shadeAlpha(scroller.contentY)
+    // An item (a focused field) kept whole above the on-screen keyboard as the keyboard, the view
+    // or the content change.
+    property Item keptInView
+    readonly property real keyboardHeight: Viewport.keyboardHeight
+
+    // Reveals the kept item once the layout has followed a change of the keyboard or the view.
+    function keepInView() {
+        if (keptInView)
+            Qt.callLater(() => reveal(keptInView));
+    }
+
+    // Scrolls the content so that item shows whole above the on-screen keyboard.
+    function reveal(item: Item) {
+        const box = item.mapToItem(scroller.contentItem, 0, 0, item.width, item.height);
+        const room = scroller.height - Viewport.keyboardHeight;
+        const lowest = Math.max(0, scroller.contentHeight - scroller.height);
+        if (box.y + box.height > scroller.contentY + room)
+            scroller.contentY = Math.min(lowest, box.y + box.height - room);
+        else if (box.y < scroller.contentY)
+            scroller.contentY = Math.max(0, box.y);
+    }
+
+    onKeyboardHeightChanged: keepInView()
+    onHeightChanged: keepInView()
 
     BackgroundPicture {
         objectName: "backgroundPicture"
@@ -56,6 +80,10 @@ Item {
         anchors.fill: parent
         contentWidth: width
         contentHeight: Math.max(height, safe.implicitHeight)
+        onContentHeightChanged: {
+            if (root.keptInView)
+                root.reveal(root.keptInView);
+        }
 
         Safe {
             id: safe

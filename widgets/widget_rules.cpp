@@ -5,6 +5,7 @@
 #include "core/button_look.h"
 #include "core/easing.h"
 #include "core/entry_style.h"
+#include "core/form_field.h"
 #include "core/linked_text.h"
 #include "core/screen_frame.h"
 #include "core/text_styles.h"
@@ -50,6 +51,30 @@ double WidgetRules::linkArrowHeight() {
 }
 double WidgetRules::linkArrowDrop() {
     return kLinkArrowDrop;
+}
+QColor WidgetRules::formAccentColour() {
+    return argb(kFormAccentColour);
+}
+QColor WidgetRules::fieldFill() {
+    return argb(kFieldFill);
+}
+double WidgetRules::fieldCornerRadius() {
+    return kFieldCornerRadius;
+}
+double WidgetRules::fieldBorderWidth() {
+    return kFieldBorderWidth;
+}
+double WidgetRules::fieldPadding() {
+    return kFieldPadding;
+}
+int WidgetRules::detailsVisibleLines() {
+    return kDetailsVisibleLines;
+}
+int WidgetRules::receiptPictureSide() {
+    return kReceiptPictureSide;
+}
+QColor WidgetRules::fieldBorderColour(const QString& error, const QString& text) {
+    return argb(sdkui::fieldBorderColour(!error.isEmpty(), text.isEmpty()));
 }
 
 ButtonLookValue WidgetRules::buttonLook(bool primary, bool error, bool issue, bool disabled) {

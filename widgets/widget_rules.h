@@ -42,6 +42,13 @@ class WidgetRules : public QObject {
     Q_PROPERTY(double busySpinnerRadius READ busySpinnerRadius CONSTANT FINAL)
     Q_PROPERTY(double linkArrowHeight READ linkArrowHeight CONSTANT FINAL)
     Q_PROPERTY(double linkArrowDrop READ linkArrowDrop CONSTANT FINAL)
+    Q_PROPERTY(QColor formAccentColour READ formAccentColour CONSTANT FINAL)
+    Q_PROPERTY(QColor fieldFill READ fieldFill CONSTANT FINAL)
+    Q_PROPERTY(double fieldCornerRadius READ fieldCornerRadius CONSTANT FINAL)
+    Q_PROPERTY(double fieldBorderWidth READ fieldBorderWidth CONSTANT FINAL)
+    Q_PROPERTY(double fieldPadding READ fieldPadding CONSTANT FINAL)
+    Q_PROPERTY(int detailsVisibleLines READ detailsVisibleLines CONSTANT FINAL)
+    Q_PROPERTY(int receiptPictureSide READ receiptPictureSide CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -59,6 +66,13 @@ public:
     [[nodiscard]] static double busySpinnerRadius();
     [[nodiscard]] static double linkArrowHeight();
     [[nodiscard]] static double linkArrowDrop();
+    [[nodiscard]] static QColor formAccentColour();
+    [[nodiscard]] static QColor fieldFill();
+    [[nodiscard]] static double fieldCornerRadius();
+    [[nodiscard]] static double fieldBorderWidth();
+    [[nodiscard]] static double fieldPadding();
+    [[nodiscard]] static int detailsVisibleLines();
+    [[nodiscard]] static int receiptPictureSide();
 
     Q_INVOKABLE [[nodiscard]] static ButtonLookValue buttonLook(bool primary, bool error,
                                                                 bool issue, bool disabled);
@@ -71,6 +85,9 @@ public:
     // Page dot i at a page: white with the dot's alpha. Caption group i's opacity at a page.
     Q_INVOKABLE [[nodiscard]] static QColor pageDotColour(double page, int index);
     Q_INVOKABLE [[nodiscard]] static double captionOpacity(double page, int index);
+    // A form text field's border for its line's error and its text.
+    Q_INVOKABLE [[nodiscard]] static QColor fieldBorderColour(const QString& error,
+                                                              const QString& text);
 
     // Rich text for a policy line's sentence: host text escaped, links as anchors "link", plain
     // text before a link as anchors "toggle".

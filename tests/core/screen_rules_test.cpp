@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/entry_style.h"
+#include "core/form_field.h"
 #include "core/game_strip.h"
 #include "core/legal_layout.h"
 #include "core/options_layout.h"
@@ -111,6 +112,13 @@ TEST(GameStrip, PicturesAreThreeByTwoAndAtMost200High) {
         EXPECT_EQ(gamePictureSize(c.viewHeight), c.size) << c.viewHeight;
     }
     EXPECT_EQ(gamePicturePath(" skyrunner"), "assets/images/ skyrunner.png");
+}
+
+TEST(FormField, TheBorderSaysErrorEmptyOrTyped) {
+    EXPECT_EQ(fieldBorderColour(true, false), 0xFFFC5555u);
+    EXPECT_EQ(fieldBorderColour(true, true), 0xFFFC5555u);
+    EXPECT_EQ(fieldBorderColour(false, true), 0xFF505050u);
+    EXPECT_EQ(fieldBorderColour(false, false), 0xFFFFAB00u);
 }
 
 }  // namespace

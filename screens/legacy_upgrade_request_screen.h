@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include "host/host_state.h"
+
+namespace sdkui {
+
+// The keys of the upgrade request form's state maps, in merge order; "imagepath" comes last and
+// is compared with the picture already shown before anything is read (see afterMerge).
+class LegacyUpgradeRequestScreenFields {
+    Q_GADGET
+    QML_VALUE_TYPE(legacyUpgradeRequestScreenFields)
+    Q_PROPERTY(QString logo MEMBER logo FINAL)
+    Q_PROPERTY(QString background MEMBER background FINAL)
+    Q_PROPERTY(QString heading MEMBER heading FINAL)
+    Q_PROPERTY(QString subheading MEMBER subheading FINAL)
+    Q_PROPERTY(QString email MEMBER email FINAL)
+    Q_PROPERTY(QString emailplaceholder MEMBER emailplaceholder FINAL)
+    Q_PROPERTY(QString emailerror MEMBER emailerror FINAL)
+    Q_PROPERTY(QString receiptheading MEMBER receiptheading FINAL)
+    Q_PROPERTY(QString receiptbutton MEMBER receiptbutton FINAL)
+    Q_PROPERTY(QString receiptdescription MEMBER receiptdescription FINAL)
+    Q_PROPERTY(QString receiptlink MEMBER receiptlink FINAL)
+    Q_PROPERTY(QString receipterror MEMBER receipterror FINAL)
+    Q_PROPERTY(QString detailsheading MEMBER detailsheading FINAL)
+    Q_PROPERTY(QString detailsplaceholder MEMBER detailsplaceholder FINAL)
+    Q_PROPERTY(QString detailserror MEMBER detailserror FINAL)
+    Q_PROPERTY(QString transactionidheading MEMBER transactionidheading FINAL)
+    Q_PROPERTY(QString transactionidplaceholder MEMBER transactionidplaceholder FINAL)
+    Q_PROPERTY(QString transactioniddescription MEMBER transactioniddescription FINAL)
+    Q_PROPERTY(QString transactioniderror MEMBER transactioniderror FINAL)
+    Q_PROPERTY(QString submit MEMBER submit FINAL)
+    Q_PROPERTY(bool dismissable MEMBER dismissable FINAL)
+    Q_PROPERTY(bool loading MEMBER loading FINAL)
+    Q_PROPERTY(QString policy MEMBER policy FINAL)
+    Q_PROPERTY(bool policychecked MEMBER policychecked FINAL)
+    Q_PROPERTY(QString policyerror MEMBER policyerror FINAL)
+    Q_PROPERTY(QString doneheading MEMBER doneheading FINAL)
+    Q_PROPERTY(QString donesubheading MEMBER donesubheading FINAL)
+    Q_PROPERTY(QString requiredstring MEMBER requiredstring FINAL)
+    Q_PROPERTY(QString imagepath MEMBER imagepath FINAL)
+
+public:
+    QString logo;
+    QString background = QStringLiteral("assets/images/bg.[orientation].png");
+    QString heading;
+    QString subheading;
+    QString email;
+    QString emailplaceholder;
+    QString emailerror;
+    QString receiptheading;
+    QString receiptbutton;
+    QString receiptdescription;
+    QString receiptlink;
+    QString receipterror;
+    QString detailsheading;
+    QString detailsplaceholder;
+    QString detailserror;
+    QString transactionidheading;
+    QString transactionidplaceholder;
+    QString transactioniddescription;
+    QString transactioniderror;
+    QString submit;
+    bool dismissable = false;
+    bool loading = false;
+    QString policy;
+    bool policychecked = false;
+    QString policyerror;
+    QString doneheading;
+    QString donesubheading;
+    QString requiredstring;
+    QString imagepath;
+};
+
+// The upgrade request form. Besides the host's keys it owns what the player types (the three
+// buffers live as long as the state: no state map, failed merge or done view touches them) and
+// the receipt picture, read off the UI thread from the device's file the host names.
+class LegacyUpgradeRequestScreenState : public sdkui::HostState {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(sdkui::LegacyUpgradeRequestScreenFields fields READ fields NOTIFY changed FINAL)
+    Q_PROPERTY(QString emailText READ emailText WRITE setEmailText NOTIFY buffersChanged FINAL)
+    Q_PROPERTY(QString transactionIdText READ transactionIdText WRITE setTransactionIdText NOTIFY
+                   buffersChanged FINAL)
+    Q_PROPERTY(
+        QString detailsText READ detailsText WRITE setDetailsText NOTIFY buffersChanged FINAL)
+    Q_PROPERTY(QImage receiptPicture READ receiptPicture NOTIFY changed FINAL)
+    Q_PROPERTY(Receipt receipt READ receipt NOTIFY changed FINAL)
+
+public:
+    // What the receipt line shows: the bare button, a picture being read, the picture, or a
+    // placeholder for a file that cannot be shown.
+    enum class Receipt { None, Reading, Shown, Unreadable };
+    Q_ENUM(Receipt)
+
+    explicit LegacyUpgradeRequestScreenState(QObject* parent = nullptr)
+        : HostState(fields_, parent) {}
+
+    [[nodiscard]] const LegacyUpgradeRequestScreenFields& fields() const { return fields_; }
+    [[nodiscard]] const QString& emailText() const { return emailText_; }
+    [[nodiscard]] const QString& transactionIdText() const { return transactionIdText_; }
+    [[nodiscard]] const QString& detailsText() const { return detailsText_; }
+    void setEmailText(const QString& text);
+    void setTransactionIdText(const QString& text);
+    void setDetailsText(const QString& text);
+    [[nodiscard]] const QImage& receiptPicture() const { return receiptPicture_; }
+    [[nodiscard]] Receipt receipt() const { return receipt_; }
+
+    // The receipt description as rich text: the host's words, then its link, both literal.
+    Q_INVOKABLE [[nodiscard]] static QString receiptDescriptionHtml(const QString& description,
+                                                                    const QString& link);
+
+    Q_INVOKABLE void tapReceiptButton();
+    Q_INVOKABLE void tapReceiptLink();
+    Q_INVOKABLE void tapPolicyLink();
+    // The player's writer of the policy tick; the host's "policychecked" is the other.
+    Q_INVOKABLE void togglePolicy();
+    // Sends "submit" with e-mail, image path, details, tick and transaction id as they are now;
+    // ignored while the host keeps the form busy.
+    Q_INVOKABLE void submit();
+
+signals:
+    void buffersChanged();
+
+protected:
+    void afterMerge() override;
+
+private:
+    void receiptRead(quint64 reading, const QImage& picture, const QString& failure);
+
+    LegacyUpgradeRequestScreenFields fields_;
+    QString emailText_;
+    QString transactionIdText_;
+    QString detailsText_;
+    QString shownPath_;
+    quint64 reading_ = 0;
+    QImage receiptPicture_;
+    Receipt receipt_ = Receipt::None;
+};
+
+}  // namespace sdkui

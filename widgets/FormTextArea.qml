@@ -1,0 +1,88 @@
+import QtQuick
+import Sdkui
+
+// The free-text field of a form: like FormTextField, but it wraps, grows with its text up to a
+// number of lines and then scrolls within itself. Its keyboard's action key ends editing.
+Rectangle {
+    id: root
+
+    property string text
+    property string placeholder
+    property string error
+    property string title
+    readonly property alias input: input
+
+    signal edited(string text)
+
+    implicitHeight: area.height + 2 * Widgets.fieldPadding
+    color: Widgets.fieldFill
+    radius: Widgets.fieldCornerRadius
+    border.width: Widgets.fieldBorderWidth
+    border.color: Widgets.fieldBorderColour(error, input.text)
+
+    FontMetrics {
+        id: metrics
+
+        font: input.font
+    }
+
+    Flickable {
+        id: area
+
+        x: Widgets.fieldPadding
+        y: Widgets.fieldPadding
+        width: root.width - 2 * Widgets.fieldPadding
+        height: Math.min(input.implicitHeight, Widgets.detailsVisibleLines * metrics.lineSpacing)
+        contentWidth: width
+        contentHeight: input.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+
+        TextEdit {
+            id: input
+
+            objectName: root.objectName + "Input"
+            width: area.width
+            text: root.text
+            font.family: T.family
+            font.pixelSize: T.body.size
+            font.weight: T.body.weight
+            color: T.defaultColour
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            // Qt 6.4's qmllint does not know the input method enums of the Qt namespace.
+            inputMethodHints: Qt.ImhNone // qmllint disable
+            EnterKey.type: Qt.EnterKeyDone // qmllint disable
+            Accessible.role: Accessible.EditableText
+            Accessible.name: root.title
+            Accessible.description: root.error
+            Keys.onReturnPressed: input.focus = false
+            Keys.onEnterPressed: input.focus = false
+            onTextChanged: {
+                if (text !== root.text)
+                    root.edited(text);
+            }
+            // qmllint disable type
+            // Qt 6.4's qmllint does not know the rect type of cursorRectangle.
+            onCursorRectangleChanged: {
+                // Keep the cursor in view as the text scrolls within the field.
+                if (cursorRectangle.y < area.contentY)
+                    area.contentY = cursorRectangle.y;
+                else if (cursorRectangle.y + cursorRectangle.height > area.contentY + area.height)
+                    area.contentY = cursorRectangle.y + cursorRectangle.height - area.height;
+            }
+            // qmllint enable type
+        }
+    }
+
+    StyledText {
+        objectName: root.objectName + "Placeholder"
+        x: area.x
+        y: area.y
+        width: area.width
+        visible: input.text === "" && !input.preeditText
+        textStyle: T.body
+        text: root.placeholder
+    }
+}

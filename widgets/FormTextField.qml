@@ -1,0 +1,56 @@
+import QtQuick
+import Sdkui
+
+// A one-line text field of a form: dark box, border by the line's error and the text, white
+// typed text, grey placeholder. The text belongs to the screen's state: the field shows it and
+// reports each edit.
+Rectangle {
+    id: root
+
+    property string text
+    property string placeholder
+    property string error
+    property string title
+    readonly property alias input: input
+
+    signal edited(string text)
+
+    implicitHeight: input.implicitHeight + 2 * Widgets.fieldPadding
+    color: Widgets.fieldFill
+    radius: Widgets.fieldCornerRadius
+    border.width: Widgets.fieldBorderWidth
+    border.color: Widgets.fieldBorderColour(error, input.text)
+
+    TextInput {
+        id: input
+
+        objectName: root.objectName + "Input"
+        x: Widgets.fieldPadding
+        y: Widgets.fieldPadding
+        width: root.width - 2 * Widgets.fieldPadding
+        text: root.text
+        font.family: T.family
+        font.pixelSize: T.body.size
+        font.weight: T.body.weight
+        color: T.defaultColour
+        clip: true
+        // Qt 6.4's qmllint does not know the input method enums of the Qt namespace.
+        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText // qmllint disable
+        Accessible.role: Accessible.EditableText
+        Accessible.name: root.title
+        Accessible.description: root.error
+        onTextEdited: root.edited(text)
+    }
+
+    StyledText {
+        objectName: root.objectName + "Placeholder"
+        x: input.x
+        y: input.y
+        width: input.width
+        visible: input.text === "" && !input.preeditText
+        textStyle: T.body
+        text: root.placeholder
+        wrapMode: Text.NoWrap
+        elide: Text.ElideRight
+    }
+}
