@@ -144,7 +144,9 @@ void Module::handleMessage(std::string_view channel, const MessageBytes& message
 }
 
 void Module::setViewSize(double width, double height) {
-    d_->viewport.setSize(width, height);
+    if (!d_->viewport.setSize(width, height)) {
+        return;
+    }
     d_->resizingWindow = true;
     d_->window.resize(qCeil(width), qCeil(height));
     d_->resizingWindow = false;

@@ -1,8 +1,10 @@
 #include "sdkui/codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <type_traits>
 
 namespace sdkui {
@@ -182,7 +184,7 @@ bool isValidUtf8(ByteView s) {
 
 class Reader {
 public:
-    explicit Reader(ByteView message) : message_(message) {}
+    explicit Reader(ByteView message) : message_(message), unreserved_(message.size()) {}
 
     [[nodiscard]] bool atEnd() const { return pos_ == message_.size(); }
     [[nodiscard]] std::size_t position() const { return pos_; }
@@ -304,7 +306,7 @@ public:
                 nest(depth);
                 const std::size_t n = count(1);
                 Value::List list;
-                list.reserve(n);
+                list.reserve(reservable(n));
                 for (std::size_t i = 0; i < n; ++i) {
                     list.push_back(value(depth + 1));
                 }
@@ -314,7 +316,7 @@ public:
                 nest(depth);
                 const std::size_t n = count(2);
                 Value::Map map;
-                map.reserve(n);
+                map.reserve(reservable(n));
                 for (std::size_t i = 0; i < n; ++i) {
                     auto key = value(depth + 1);
                     map.emplace_back(std::move(key), value(depth + 1));
@@ -335,6 +337,15 @@ private:
         }
     }
 
+    // How many of n promised items to reserve room for. Each item takes at least one byte, so
+    // the whole message can fill at most its size in items: what nested counts promise beyond
+    // that is not reserved ahead (the containers grow as items really arrive).
+    std::size_t reservable(std::size_t n) {
+        const std::size_t granted = std::min(n, unreserved_);
+        unreserved_ -= granted;
+        return granted;
+    }
+
     void nest(int depth) const {
         if (depth >= kMaxNesting) {
             fail(DecodeErrorKind::TooDeep);
@@ -343,6 +354,7 @@ private:
 
     ByteView message_;
     std::size_t pos_ = 0;
+    std::size_t unreserved_;
 };
 
 template <typename Parse>
@@ -355,6 +367,8 @@ auto decodeWith(ByteView message, Parse parse)
         return result;
     } catch (const Failure& failure) {
         return failure.error;
+    } catch (const std::bad_alloc&) {
+        return DecodeError{DecodeErrorKind::OutOfMemory, reader.position()};
     }
 }
 
@@ -401,6 +415,9 @@ std::string DecodeError::message() const {
             break;
         case DecodeErrorKind::NotAReply:
             what = "not a reply envelope";
+            break;
+        case DecodeErrorKind::OutOfMemory:
+            what = "too large for the memory available";
             break;
     }
     return std::string("malformed message: ") + what + " at byte " + std::to_string(offset);
@@ -454,6 +471,8 @@ Decoded<Value> decodeValuePrefix(ByteView bytes, std::size_t& consumed) {
         return value;
     } catch (const Failure& failure) {
         return failure.error;
+    } catch (const std::bad_alloc&) {
+        return DecodeError{DecodeErrorKind::OutOfMemory, reader.position()};
     }
 }
 

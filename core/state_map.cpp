@@ -10,6 +10,21 @@ StateKeyTypeMismatch::StateKeyTypeMismatch(std::string_view key, std::string_vie
     : std::runtime_error("state key \"" + std::string(key) + "\" needs " + std::string(expected) +
                          ", got " + describe(found)) {}
 
+std::optional<std::string> shortenedHostText(std::string_view text) {
+    if (text.size() <= kMaxHostTextLength) {
+        return std::nullopt;  // never more characters than bytes
+    }
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Every byte that does not continue a UTF-8 sequence starts a character.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 &&
+            ++characters > kMaxHostTextLength) {
+            return std::string(text.substr(0, i)) + "\xE2\x80\xA6";  // an ellipsis
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> splitAtCommas(std::string_view text) {
     std::vector<std::string> pieces;
     std::size_t start = 0;

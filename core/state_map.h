@@ -23,6 +23,14 @@ public:
     StateKeyTypeMismatch(std::string_view key, std::string_view expected, const Value& found);
 };
 
+// Host texts longer than this many characters are shown shortened: laying out a longer text
+// without break points would stall the screen for seconds.
+inline constexpr std::size_t kMaxHostTextLength = 10000;
+
+// The text cut after kMaxHostTextLength characters (code points) with an ellipsis, or nothing
+// when it is not longer.
+[[nodiscard]] std::optional<std::string> shortenedHostText(std::string_view text);
+
 // The pieces of a text between its commas, in order and unaltered: "a, b,,a" gives "a", " b",
 // "" and "a"; an empty text gives one empty piece.
 [[nodiscard]] std::vector<std::string> splitAtCommas(std::string_view text);

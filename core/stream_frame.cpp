@@ -78,12 +78,10 @@ std::optional<Decoded<Frame>> FrameReader::next() {
     if (frame.kind == FrameKind::Call) {
         std::size_t consumed = 0;
         auto channel = decodeValuePrefix(rest, consumed);
-        if (!channel.ok()) {
-            return Decoded<Frame>(DecodeError{channel.error().kind, 5 + channel.error().offset});
-        }
-        const auto* name = channel.value().as<std::string>();
+        const auto* name = channel.ok() ? channel.value().as<std::string>() : nullptr;
         if (name == nullptr) {
-            return Decoded<Frame>(DecodeError{DecodeErrorKind::NotAMethodCall, 5});
+            // The id is known, so the call is still answered: on no channel, "not implemented".
+            return Decoded<Frame>(Frame{FrameKind::Call, frame.id, {}, {}});
         }
         frame.channel = *name;
         rest = rest.subspan(consumed);

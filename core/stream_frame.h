@@ -32,7 +32,9 @@ public:
     void append(ByteView bytes);
 
     // The next whole frame, an error for a frame that could not be read (it is skipped), or
-    // nothing while the next frame is incomplete. A length over kMaxFrameBytes leaves the stream
+    // nothing while the next frame is incomplete. A call whose channel cannot be read (not text,
+    // cut short, not UTF-8, nested) comes with no channel and no body, so that its id still gets
+    // a reply. A length over kMaxFrameBytes leaves the stream
     // out of step: that error then comes back for ever.
     [[nodiscard]] std::optional<Decoded<Frame>> next();
     // True once a length over kMaxFrameBytes was read.

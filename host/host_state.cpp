@@ -5,6 +5,7 @@
 
 #include "core/console.h"
 #include "core/host.h"
+#include "core/state_map.h"
 #include "text_conversion.h"
 
 namespace sdkui {
@@ -52,10 +53,15 @@ void HostState::componentComplete() {
 }
 
 void HostState::hostStateChange(const Value& stateMap) {
+    std::vector<std::string> shortened;
     try {
-        keys_.merge(stateMap);
+        keys_.merge(stateMap, &shortened);
     } catch (const std::exception& failure) {
         throw std::runtime_error(screenType_ + ".setState: " + failure.what());
+    }
+    for (const auto& key : shortened) {
+        printToConsole(screenType_ + ".setState: the text of \"" + key + "\" is longer than " +
+                       std::to_string(kMaxHostTextLength) + " characters; it is shown shortened");
     }
 }
 

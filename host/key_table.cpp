@@ -13,11 +13,18 @@ namespace sdkui {
 namespace {
 
 // The new value of one property from the state map, or an invalid QVariant to keep it.
-QVariant mergedValue(const StateMapMerge& merge, const QMetaProperty& property) {
+QVariant mergedValue(const StateMapMerge& merge, const QMetaProperty& property,
+                     std::vector<std::string>* shortened) {
     const char* key = property.name();
     switch (property.metaType().id()) {
         case QMetaType::QString:
             if (const auto* text = merge.text(key)) {
+                if (auto shorter = shortenedHostText(*text)) {
+                    if (shortened != nullptr) {
+                        shortened->emplace_back(key);
+                    }
+                    return toQString(*shorter);
+                }
                 return toQString(*text);
             }
             return {};
@@ -44,11 +51,11 @@ QVariant mergedValue(const StateMapMerge& merge, const QMetaProperty& property) 
 
 }  // namespace
 
-void KeyTable::merge(const Value& stateMap) const {
+void KeyTable::merge(const Value& stateMap, std::vector<std::string>* shortened) const {
     const StateMapMerge merge(stateMap);
     for (int i = meta_->propertyOffset(); i < meta_->propertyCount(); ++i) {
         const QMetaProperty property = meta_->property(i);
-        if (QVariant value = mergedValue(merge, property); value.isValid()) {
+        if (QVariant value = mergedValue(merge, property, shortened); value.isValid()) {
             property.writeOnGadget(fields_, std::move(value));
         }
     }

@@ -40,7 +40,8 @@ public:
     // Merges a state map by the common rule: each key in table order; an absent or null key keeps
     // its field; a value of another kind throws StateKeyTypeMismatch and leaves every key after
     // it unread. A state map that is not a map throws StateMapNotAMap.
-    void merge(const Value& stateMap) const;
+    // A text longer than kMaxHostTextLength is kept shortened; its key is added to shortened.
+    void merge(const Value& stateMap, std::vector<std::string>* shortened = nullptr) const;
 
     [[nodiscard]] const QMetaObject& metaObject() const { return *meta_; }
     // The keys in merge order.

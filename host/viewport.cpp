@@ -2,7 +2,9 @@
 
 #include <QQmlEngine>
 
+#include "core/console.h"
 #include "engine_instance.h"
+#include "sdkui/value.h"
 
 namespace sdkui {
 
@@ -14,17 +16,42 @@ void Viewport::attachTo(QQmlEngine& engine) {
     attachToEngine(engine, *this);
 }
 
-void Viewport::setSize(double width, double height) {
+namespace {
+
+// One console line for a metric that is not a finite number from 0 to the largest; the last
+// usable value stays.
+bool refuse(const std::string& what) {
+    printToConsole("view metrics: ignored " + what + " (metrics are numbers from 0 to " +
+                   std::to_string(int(kMaxViewMetric)) + ")");
+    return false;
+}
+
+std::string number(double value) {
+    return describe(Value(value));
+}
+
+}  // namespace
+
+bool Viewport::setSize(double width, double height) {
+    if (!isUsableMetric(width) || !isUsableMetric(height)) {
+        return refuse("the size " + number(width) + " x " + number(height));
+    }
     if (width == width_ && height == height_) {
-        return;
+        return true;
     }
     width_ = width;
     height_ = height;
     smallScreen_ = isSmallScreen(width, height);
     emit changed();
+    return true;
 }
 
 void Viewport::setInsets(const Insets& insets) {
+    if (!insets.usable()) {
+        refuse("the insets " + number(insets.left) + ", " + number(insets.top) + ", " +
+               number(insets.right) + ", " + number(insets.bottom));
+        return;
+    }
     if (insets == insets_) {
         return;
     }
@@ -33,6 +60,10 @@ void Viewport::setInsets(const Insets& insets) {
 }
 
 void Viewport::setKeyboardHeight(double height) {
+    if (!isUsableMetric(height)) {
+        refuse("the keyboard height " + number(height));
+        return;
+    }
     if (height == keyboardHeight_) {
         return;
     }

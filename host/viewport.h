@@ -43,7 +43,9 @@ public:
     [[nodiscard]] double insetBottom() const { return insets_.bottom; }
     [[nodiscard]] double keyboardHeight() const { return keyboardHeight_; }
 
-    void setSize(double width, double height);
+    // Each setter ignores a metric that is not a finite number from 0 to kMaxViewMetric, with
+    // one console line; setSize says whether it took the size.
+    bool setSize(double width, double height);
     void setInsets(const Insets& insets);
     void setKeyboardHeight(double height);
 

@@ -7,11 +7,15 @@
 #include "core/asset_path.h"
 #include "core/console.h"
 #include "host/engine_instance.h"
+#include "sdkui/value.h"
 
 namespace sdkui {
 
 namespace {
 constexpr auto kBuiltInRoot = QLatin1String(":/Sdkui/");
+// Bounds of what a host's asset names can make the module print and remember.
+constexpr qsizetype kMaxReportedNames = 256;
+constexpr qsizetype kMaxReportedNameLength = 200;
 }  // namespace
 
 Assets* Assets::create(QQmlEngine* engine, QJSEngine*) {
@@ -50,10 +54,20 @@ QUrl Assets::url(const QString& name) {
 }
 
 void Assets::reportOnce(const QString& name, const char* why) {
-    if (!reported_.contains(name)) {
-        reported_.insert(name);
-        printToConsole("asset \"" + name.toStdString() + "\" " + why);
+    if (reported_.contains(name) || reported_.size() > kMaxReportedNames) {
+        return;
     }
+    reported_.insert(name);
+    if (reported_.size() > kMaxReportedNames) {
+        printToConsole("more asset names are missing; they are not reported");
+        return;
+    }
+    // Quoted and escaped, so that control characters cannot fake lines; long names shortened.
+    std::string shown = name.left(kMaxReportedNameLength).toStdString();
+    if (name.size() > kMaxReportedNameLength) {
+        shown += "...";
+    }
+    printToConsole("asset " + describe(Value(shown)) + " " + why);
 }
 
 }  // namespace sdkui

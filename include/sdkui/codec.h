@@ -15,7 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
 
 // Why a message could not be decoded. Decoding never throws, never reads outside the buffer and
-// never allocates more than the bytes that are left could fill.
+// never reserves more than the message could fill: its peak memory is at most about 64 bytes per
+// message byte (a value takes 32 bytes and a list or map of them may hold twice what it uses),
+// and a failed allocation is a decode error (OutOfMemory), never an exception.
 enum class DecodeErrorKind {
     Truncated,       // the message ends inside a value
     SizeTooLarge,    // a size or count promises more than the bytes that are left
@@ -25,7 +27,8 @@ enum class DecodeErrorKind {
     TrailingBytes,   // bytes left over after the message
     TooDeep,         // lists and maps nested deeper than kMaxNesting
     NotAMethodCall,  // the method name of a call is not a text value
-    NotAReply,  // a reply starts with something other than 0 or 1, or its parts have wrong types
+    NotAReply,    // a reply starts with something other than 0 or 1, or its parts have wrong types
+    OutOfMemory,  // the values would not fit in the memory the process may take
 };
 
 inline constexpr int kMaxNesting = 64;

@@ -59,7 +59,8 @@ public:
     void handleMessage(std::string_view channel, const MessageBytes& message,
                        const ReplyCallback& onReply);
 
-    // View metrics. On a desktop they follow the window unless set here.
+    // View metrics. On a desktop they follow the window unless set here. A value that is not a
+    // finite number from 0 to 16384 is ignored with one console line.
     void setViewSize(double width, double height);
     void setSafeAreaInsets(const ViewInsets& insets);
     void setKeyboardHeight(double height);

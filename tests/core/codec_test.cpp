@@ -1,8 +1,10 @@
 #include "sdkui/codec.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace sdkui {
@@ -223,6 +225,54 @@ TEST(Codec, KeepsFloatSpecialValues) {
     auto nan = decodeValue(encodeValue(std::numeric_limits<double>::quiet_NaN()));
     ASSERT_TRUE(nan.ok());
     EXPECT_TRUE(std::isnan(*nan.value().as<double>()));
+}
+
+// A list whose count (4-byte size form) promises n items.
+void listHeader(Bytes& out, std::uint32_t n) {
+    out.push_back(12);
+    out.push_back(255);
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(std::uint8_t(n >> shift));
+    }
+}
+
+// Decodes under a 1 GiB address-space limit, in a child process: whatever the message, the
+// decoder answers (a value or an error) instead of aborting on a failed allocation.
+void decodeUnderOneGiB(const Bytes& message, bool expectOk) {
+    const auto decodeLimited = [&message, expectOk] {
+        const rlimit limit{1ULL << 30, 1ULL << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        const auto decoded = decodeValue(message);
+        std::exit(decoded.ok() == expectOk ? 0 : 1);
+    };
+    EXPECT_EXIT(decodeLimited(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(CodecDeathTest, SmallMessagesCannotTakeHugeMemory) {
+#ifdef SDKUI_SANITIZED
+    GTEST_SKIP() << "sanitizers reserve more address space than the limit this test sets";
+#endif
+    // Nested lists that each promise as many items as bytes are left: reserving for every level
+    // would take gigabytes; the decoder reserves no more than the message can fill.
+    constexpr std::uint32_t kTwoMiB = 2U << 20;
+    Bytes nested;
+    for (int level = 0; level < 60; ++level) {
+        listHeader(nested, kTwoMiB);
+    }
+    nested.resize(kTwoMiB, 0);
+    decodeUnderOneGiB(nested, false);  // the counts are not met: truncated
+
+    // 64 MiB of nulls in one list decodes to more values than 1 GiB holds: an error, no abort.
+    Bytes nulls;
+    listHeader(nulls, 64U << 20);
+    nulls.resize(nulls.size() + (64U << 20), 0);
+    decodeUnderOneGiB(nulls, false);
+
+    // The same shape at a size that fits decodes.
+    Bytes fits;
+    listHeader(fits, 1U << 20);
+    fits.resize(fits.size() + (1U << 20), 0);
+    decodeUnderOneGiB(fits, true);
 }
 
 }  // namespace

@@ -127,5 +127,21 @@ TEST(StateMapMerge, CommaListsKeepEveryPieceAsWritten) {
                  StateKeyTypeMismatch);
 }
 
+TEST(StateMapMerge, VeryLongTextsAreShortenedAtACharacter) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::string atLimit(kMaxHostTextLength, 'a');
+    EXPECT_EQ(shortenedHostText(atLimit), std::nullopt);
+    EXPECT_EQ(shortenedHostText(atLimit + "b"), atLimit + ellipsis);
+    // Two-byte characters: the limit counts characters, and never cuts one in half.
+    std::string accents;
+    for (std::size_t i = 0; i < kMaxHostTextLength + 5; ++i) {
+        accents += "\xC3\xA9";
+    }
+    const auto shortened = shortenedHostText(accents);
+    ASSERT_TRUE(shortened.has_value());
+    EXPECT_EQ(shortened->size(), 2 * kMaxHostTextLength + ellipsis.size());
+    EXPECT_EQ(shortenedHostText(accents.substr(0, 2 * kMaxHostTextLength)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace sdkui

@@ -62,9 +62,10 @@ TEST(StreamFrame, SkipsBadFramesAndStopsAtAnImpossibleLength) {
             ++errors;
         }
     }
-    EXPECT_EQ(errors, 3);
-    ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(read[0], good);
+    EXPECT_EQ(errors, 2);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], (Frame{FrameKind::Call, 0, "", {}}));  // still answered by its id
+    EXPECT_EQ(read[1], good);
 
     reader.append(Bytes{0xFF, 0xFF, 0xFF, 0xFF});
     for (int i = 0; i < 2; ++i) {

@@ -286,6 +286,8 @@ def drive(preview, transport):
             check(decode_reply(module.wait_reply(3)) == ("ok", None), "malformed call answered")
             module.send_frame(1, 4, "sdkui/unknown", method_call("x", None))
             check(module.wait_reply(4) == b"", "unknown channel: not implemented")
+            module.send_frame(1, 5, None, b"\x03\x01\x00\x00\x00")
+            check(module.wait_reply(5) == b"", "a channel that is not text: answered all the same")
 
             check(decode_reply(module.call("sdkui/navigation", "popRoute"))[0] == "ok", "pop")
             check(decode_reply(module.call("sdkui/preview", "quit"))[0] == "ok", "quit")

@@ -4,9 +4,21 @@ pictures and transcript where it says, and says on the console what a scenario g
 
 import json
 import os
+import struct
 import subprocess
 import sys
 import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from external_host_test import method_call, write_value  # noqa: E402
+
+
+def frame(ident, channel, method, argument=None):
+    payload = bytearray([1]) + struct.pack("<I", ident)
+    write_value(payload, channel)
+    payload += method_call(method, argument)
+    return struct.pack("<I", len(payload)) + payload
 
 
 def check(condition, what):
@@ -63,10 +75,56 @@ def mistakes_are_said_on_the_console(preview):
             check(said in stderr, said + "\n" + stderr)
 
 
+def a_host_that_stops_reading_does_not_stop_the_module(preview):
+    with tempfile.TemporaryDirectory() as out:
+        process = subprocess.Popen([preview, "--host-stdio", "--offscreen", "--out", out],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            calls = bytearray(frame(1, "sdkui/navigation", "pushRoute", "/loading"))
+            for i in range(20000):
+                calls += frame(2 + i, "sdkui/interop", "LoadingScreen.setState",
+                               {"status": "step %d" % i})
+            shot = os.path.join(out, "still.png")
+            calls += frame(99999, "sdkui/preview", "screenshot", shot)
+            process.stdin.write(calls)
+            process.stdin.flush()
+            # Nothing read from its output yet: the replies wait, the screen still draws.
+            deadline = time.time() + 30
+            while not os.path.exists(shot) and time.time() < deadline:
+                time.sleep(0.05)
+            check(os.path.exists(shot), "the module stopped while its output was not read")
+        finally:
+            process.kill()
+            process.wait()
+
+
+def a_closed_output_ends_the_preview_cleanly(preview):
+    with tempfile.TemporaryDirectory() as out:
+        read_end, write_end = os.pipe()
+        os.close(read_end)  # nobody will ever read the frames
+        process = subprocess.Popen([preview, "--host-stdio", "--offscreen", "--out", out],
+                                   stdin=subprocess.PIPE, stdout=write_end,
+                                   stderr=subprocess.PIPE)
+        os.close(write_end)
+        try:
+            process.stdin.write(frame(1, "sdkui/navigation", "pushRoute", "/loading"))
+            process.stdin.flush()
+            code = process.wait(timeout=30)
+        finally:
+            if process.poll() is None:
+                process.kill()
+        stderr = process.stderr.read().decode("utf-8", "replace")
+        check(code == 0, "exit code %d\n%s" % (code, stderr))
+        check("the host's end of the stream is gone" in stderr, stderr)
+
+
 def main(preview):
     cases = [one_route_renders_that_route,
              ends_with_the_platform_variable_alone_and_after_a_last_set_state,
-             mistakes_are_said_on_the_console]
+             mistakes_are_said_on_the_console,
+             a_host_that_stops_reading_does_not_stop_the_module,
+             a_closed_output_ends_the_preview_cleanly]
     for case in cases:
         case(preview)
     print(f"{len(cases)} passed, 0 failed")

@@ -11,8 +11,10 @@
 #include <QSocketNotifier>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "scenario_host.h"
+#include "output_queue.h"
 #include "stream_host.h"
 #include "transcript.h"
 
@@ -46,17 +48,6 @@ std::optional<std::pair<double, double>> parseSize(const QString& text) {
         }
     }
     return std::nullopt;
-}
-
-void writeAll(int fd, const Bytes& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const auto n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            return;
-        }
-        done += std::size_t(n);
-    }
 }
 
 // Standard input and output carry frames; nothing else may write to standard output.
@@ -134,10 +125,11 @@ int main(int argc, char** argv) {
     if (parser.isSet(stdioOption) || parser.isSet(socketOption)) {
         const bool stdio = parser.isSet(stdioOption);
         QLocalSocket* client = nullptr;
+        std::unique_ptr<OutputQueue> output;
         StreamHost host(
             [&](const Bytes& bytes) {
                 if (stdio) {
-                    writeAll(STDOUT_FILENO, bytes);
+                    output->write(bytes);
                 } else if (client != nullptr) {
                     client->write(reinterpret_cast<const char*>(bytes.data()),
                                   qsizetype(bytes.size()));
@@ -148,6 +140,10 @@ int main(int argc, char** argv) {
                          Qt::QueuedConnection);
         QLocalServer server;
         if (stdio) {
+            output = std::make_unique<OutputQueue>(STDOUT_FILENO, [&](const std::string& why) {
+                transcript.note(why + "; the preview ends");
+                emit host.finished();
+            });
             connectStdio(host);
         } else {
             const QString path = parser.value(socketOption);
