@@ -13,8 +13,9 @@
 #include <cstring>
 #include <memory>
 
-#include "scenario_host.h"
 #include "output_queue.h"
+#include "scenario_host.h"
+#include "sdkui/version.h"
 #include "stream_host.h"
 #include "transcript.h"
 
@@ -75,12 +76,14 @@ int main(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("sdkui-preview"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(SDKUI_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Runs sdkui against a scenario file (or the built-in tour of every route), or against a "
         "host in another process over a byte stream."));
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("scenario"),
                                  QStringLiteral("Scenario file (JSON); the tour when left out."));
     const QCommandLineOption routeOption(QStringLiteral("route"),

@@ -8,8 +8,7 @@
 
 namespace sdkui {
 
-OutputQueue::OutputQueue(int fd, std::function<void(const std::string&)> onClosed,
-                         QObject* parent)
+OutputQueue::OutputQueue(int fd, std::function<void(const std::string&)> onClosed, QObject* parent)
     : QObject(parent),
       fd_(fd),
       onClosed_(std::move(onClosed)),
@@ -26,8 +25,7 @@ void OutputQueue::write(const Bytes& bytes) {
         return;
     }
     if (queuedBytes_ + bytes.size() > kMaxQueuedBytes) {
-        close("the host stopped reading: " + std::to_string(queuedBytes_) +
-              " bytes wait for it");
+        close("the host stopped reading: " + std::to_string(queuedBytes_) + " bytes wait for it");
         return;
     }
     queue_.push_back(bytes);

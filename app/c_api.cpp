@@ -1,0 +1,173 @@
+// The C interface over Module: handles, status codes, and no exception across the boundary.
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTimer>
+#include <exception>
+#include <memory>
+
+#include "core/console.h"
+#include "sdkui/module.h"
+#include "sdkui/sdkui.h"
+
+struct sdkui_module {
+    std::unique_ptr<sdkui::Module> module;
+};
+
+struct sdkui_pending_reply {
+    sdkui::ReplyCallback answer;
+};
+
+namespace {
+
+// Runs work, turning any escaping failure into SDKUI_FAILED with one console line.
+template <typename Work>
+sdkui_status guarded(const char* what, Work work) noexcept {
+    try {
+        work();
+        return SDKUI_OK;
+    } catch (const std::exception& failure) {
+        sdkui::printToConsole(std::string(what) + " failed: " + failure.what());
+    } catch (...) {
+        sdkui::printToConsole(std::string(what) + " failed");
+    }
+    return SDKUI_FAILED;
+}
+
+template <typename Work>
+sdkui_status withModule(sdkui_module* handle, const char* what, Work work) noexcept {
+    if (handle == nullptr || !handle->module) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return guarded(what, [&] { work(*handle->module); });
+}
+
+}  // namespace
+
+extern "C" {
+
+sdkui_status sdkui_init_application(int* argc, char** argv) {
+    if (argc == nullptr || argv == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return guarded("sdkui_init_application", [&] {
+        if (QGuiApplication::instance() == nullptr) {
+            new QGuiApplication(*argc, argv);  // lives as long as the process
+        }
+    });
+}
+
+sdkui_status sdkui_process_events(int milliseconds) {
+    if (QGuiApplication::instance() == nullptr) {
+        return SDKUI_NO_APPLICATION;
+    }
+    return guarded("sdkui_process_events", [&] {
+        QEventLoop loop;
+        QTimer::singleShot(std::max(0, milliseconds), &loop, &QEventLoop::quit);
+        loop.exec();
+    });
+}
+
+sdkui_module* sdkui_create(sdkui_sink_fn sink, void* user_data) {
+    if (sink == nullptr || QGuiApplication::instance() == nullptr) {
+        return nullptr;
+    }
+    auto handle = std::make_unique<sdkui_module>();
+    const sdkui_status status = guarded("sdkui_create", [&] {
+        handle->module = std::make_unique<sdkui::Module>(
+            [sink, user_data](std::string_view channel, sdkui::MessageBytes message,
+                              sdkui::ReplyCallback onReply) {
+                const std::string name(channel);
+                auto* pending = new sdkui_pending_reply{std::move(onReply)};
+                sink(name.c_str(), message.data(), message.size(), pending, user_data);
+            });
+    });
+    return status == SDKUI_OK ? handle.release() : nullptr;
+}
+
+void sdkui_destroy(sdkui_module* module) {
+    if (module != nullptr) {
+        (void)guarded("sdkui_destroy", [&] { module->module.reset(); });
+        delete module;
+    }
+}
+
+sdkui_status sdkui_start(sdkui_module* module, const char* route) {
+    if (route == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return withModule(module, "sdkui_start", [&](sdkui::Module& m) { m.start(route); });
+}
+
+sdkui_status sdkui_push_route(sdkui_module* module, const char* route) {
+    if (route == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return withModule(module, "sdkui_push_route", [&](sdkui::Module& m) { m.pushRoute(route); });
+}
+
+sdkui_status sdkui_pop_route(sdkui_module* module) {
+    return withModule(module, "sdkui_pop_route", [](sdkui::Module& m) { m.popRoute(); });
+}
+
+sdkui_status sdkui_handle_message(sdkui_module* module, const char* channel, const uint8_t* message,
+                                  size_t size, sdkui_reply_fn on_reply, void* user_data) {
+    if (channel == nullptr || (message == nullptr && size != 0)) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return withModule(module, "sdkui_handle_message", [&](sdkui::Module& m) {
+        const sdkui::MessageBytes bytes(message, message + size);
+        m.handleMessage(channel, bytes, [on_reply, user_data](sdkui::MessageBytes reply) {
+            if (on_reply != nullptr) {
+                on_reply(reply.data(), reply.size(), user_data);
+            }
+        });
+    });
+}
+
+sdkui_status sdkui_reply(sdkui_pending_reply* reply, const uint8_t* bytes, size_t size) {
+    if (reply == nullptr || (bytes == nullptr && size != 0)) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    const std::unique_ptr<sdkui_pending_reply> pending(reply);
+    return guarded("sdkui_reply", [&] {
+        if (pending->answer) {
+            pending->answer(sdkui::MessageBytes(bytes, bytes + size));
+        }
+    });
+}
+
+sdkui_status sdkui_set_view_size(sdkui_module* module, double width, double height) {
+    return withModule(module, "sdkui_set_view_size",
+                      [&](sdkui::Module& m) { m.setViewSize(width, height); });
+}
+
+sdkui_status sdkui_set_safe_area_insets(sdkui_module* module, double left, double top, double right,
+                                        double bottom) {
+    return withModule(module, "sdkui_set_safe_area_insets", [&](sdkui::Module& m) {
+        m.setSafeAreaInsets({left, top, right, bottom});
+    });
+}
+
+sdkui_status sdkui_set_keyboard_height(sdkui_module* module, double height) {
+    return withModule(module, "sdkui_set_keyboard_height",
+                      [&](sdkui::Module& m) { m.setKeyboardHeight(height); });
+}
+
+sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder) {
+    if (folder == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return withModule(module, "sdkui_add_asset_folder",
+                      [&](sdkui::Module& m) { m.addAssetFolder(folder); });
+}
+
+void* sdkui_window(sdkui_module* module) {
+    return module != nullptr && module->module ? module->module->window() : nullptr;
+}
+
+sdkui_status sdkui_show(sdkui_module* module) {
+    return withModule(module, "sdkui_show", [](sdkui::Module& m) { m.window()->show(); });
+}
+
+}  // extern "C"
