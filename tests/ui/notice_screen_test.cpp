@@ -160,6 +160,30 @@ private slots:
         QVERIFY(host.console().empty());
     }
 
+    // Right-to-left host texts are laid out from the right, as written, by rendering.
+    void rightToLeftTextsStartAtTheRight() {
+        HostHarness host({375, 812});
+        showNotice(host, {{"heading", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"},  // Hebrew "shalom"
+                          {"subheading", "Tavrin"}});
+        const QQuickItem* heading = host.item(QStringLiteral("noticeHeading"));
+        QCOMPARE(heading->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+        QCOMPARE(host.item(QStringLiteral("noticeBody"))
+                     ->property("effectiveHorizontalAlignment")
+                     .toInt(),
+                 int(Qt::AlignLeft));
+        const QImage frame = host.grab(QStringLiteral("notice-right-to-left"));
+        const QRect box = sceneRect(heading).toAlignedRect();
+        int leftmost = box.right();
+        for (int y = box.top(); y < box.bottom(); ++y) {
+            for (int x = box.left(); x < box.right(); ++x) {
+                if (qGray(frame.pixel(x, y)) > 200) {
+                    leftmost = std::min(leftmost, x);
+                }
+            }
+        }
+        QVERIFY2(leftmost > box.center().x(), qPrintable(QString::number(leftmost)));
+    }
+
     void controlsAreNamedForAssistiveTools() {
         HostHarness host({375, 812});
         showNotice(host, {{"dismissable", true}});

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <QCommandLineParser>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -103,8 +104,11 @@ int main(int argc, char** argv) {
                                           QStringLiteral("path"));
     const QCommandLineOption offscreenOption(
         QStringLiteral("offscreen"), QStringLiteral("Render offscreen even with a display."));
-    parser.addOptions(
-        {routeOption, sizeOption, outOption, stdioOption, socketOption, offscreenOption});
+    const QCommandLineOption watchOption(
+        QStringLiteral("watch"),
+        QStringLiteral("Run the scenario again whenever its file changes (until interrupted)."));
+    parser.addOptions({routeOption, sizeOption, outOption, stdioOption, socketOption,
+                       offscreenOption, watchOption});
     parser.process(app);
 
     std::optional<std::pair<double, double>> size;
@@ -200,14 +204,50 @@ int main(int argc, char** argv) {
     if (size) {
         scenario.size = size;
     }
-    ScenarioHost host(std::move(scenario), transcript, outputFolder, offscreen);
-    // Queued: a script without waits ends before the event loop has started.
-    QObject::connect(&host, &ScenarioHost::finished, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    if (!offscreen) {
-        host.module().window()->show();
+    const bool watch = parser.isSet(watchOption);
+    const QString scenarioFile = parser.positionalArguments().value(0);
+    if (watch && scenarioFile.isEmpty()) {
+        std::fprintf(stderr, "--watch needs a scenario file\n");
+        return 2;
     }
-    host.start();
+    const auto run = [&](Scenario next) {
+        auto host =
+            std::make_unique<ScenarioHost>(std::move(next), transcript, outputFolder, offscreen);
+        if (!watch) {
+            // Queued: a script without waits ends before the event loop has started.
+            QObject::connect(host.get(), &ScenarioHost::finished, &app, &QCoreApplication::quit,
+                             Qt::QueuedConnection);
+        }
+        if (!offscreen) {
+            host->module().window()->show();
+        }
+        host->start();
+        return host;
+    };
+    std::unique_ptr<ScenarioHost> host = run(std::move(scenario));
+
+    // Writers iterating on texts: every save of the file runs the scenario again.
+    QFileSystemWatcher watcher;
+    if (watch) {
+        watcher.addPath(scenarioFile);
+        QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &app, [&] {
+            // Editors often replace the file: watch the new one.
+            if (!watcher.files().contains(scenarioFile)) {
+                watcher.addPath(scenarioFile);
+            }
+            try {
+                Scenario next = loadScenario(scenarioFile);
+                if (size) {
+                    next.size = size;
+                }
+                host.reset();
+                transcript.note("the scenario changed; running it again");
+                host = run(std::move(next));
+            } catch (const ScenarioError& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+            }
+        });
+    }
     const int result = QCoreApplication::exec();
     if (offscreen) {
         std::fprintf(stderr, "PNGs and transcript.txt are in %s\n",
