@@ -48,17 +48,6 @@ double captionOpacityOf(HostHarness& host, int index) {
     return groups.at(index)->opacity();
 }
 
-std::vector<std::string> actions(HostHarness& host) {
-    host.settle();
-    std::vector<std::string> names;
-    for (const auto& call : host.calls()) {
-        if (call.method != "requestinitialstate") {
-            names.push_back(call.method);
-        }
-    }
-    return names;
-}
-
 }  // namespace
 
 // "/halvernintro" driven through the wire and real drags: which slides exist, the three layouts,
@@ -172,7 +161,7 @@ private slots:
         // The sign-up line's margin takes the tap too.
         const QRectF line = host.rect("halvernSignUp");
         host.driver().tapAt(line.topLeft() + QPointF(3, 3));
-        QCOMPARE(actions(host), (std::vector<std::string>{"halvernsignin", "halvernsignup"}));
+        QCOMPARE(host.actionNames(), (std::vector<std::string>{"halvernsignin", "halvernsignup"}));
     }
 
     void loadingHidesEverythingAndComesBack() {

@@ -9,6 +9,8 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 
 #include "app/page_stack.h"
 #include "core/console.h"
@@ -146,6 +148,22 @@ QQuickItem* HostHarness::item(const QString& objectName) const {
 QRectF HostHarness::rect(const char* objectName) const {
     const QQuickItem* found = item(QLatin1String(objectName));
     return found ? found->mapRectToScene(QRectF(0, 0, found->width(), found->height())) : QRectF();
+}
+
+std::vector<MethodCall> HostHarness::actions() {
+    settle();
+    std::vector<MethodCall> sent;
+    std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(sent),
+                 [](const MethodCall& call) { return call.method != "requestinitialstate"; });
+    return sent;
+}
+
+std::vector<std::string> HostHarness::actionNames() {
+    std::vector<std::string> names;
+    for (const auto& call : actions()) {
+        names.push_back(call.method);
+    }
+    return names;
 }
 
 std::vector<MethodCall> HostHarness::takeCalls() {

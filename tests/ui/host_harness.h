@@ -61,6 +61,10 @@ public:
     // Calls the module made, in order; cleared by takeCalls().
     [[nodiscard]] const std::vector<MethodCall>& calls() const { return calls_; }
     std::vector<MethodCall> takeCalls();
+    // The user actions sent so far (every call but the first-state requests), once queued events
+    // have run; and just their names.
+    std::vector<MethodCall> actions();
+    std::vector<std::string> actionNames();
     [[nodiscard]] const std::vector<std::string>& console() const { return console_; }
     [[nodiscard]] const std::vector<std::string>& uncaught() const { return uncaught_; }
 

@@ -33,17 +33,6 @@ void showLegal(HostHarness& host, Value::Map changes = {}) {
     host.renderFrame();
 }
 
-std::vector<MethodCall> actions(HostHarness& host) {
-    host.settle();
-    std::vector<MethodCall> sent;
-    for (const auto& call : host.calls()) {
-        if (call.method != "requestinitialstate") {
-            sent.push_back(call);
-        }
-    }
-    return sent;
-}
-
 bool nextIsEnabled(HostHarness& host) {
     const QQuickItem* next = host.item(QStringLiteral("legalNext"));
     return next->property("primary").toBool() && !next->property("disabled").toBool();
@@ -64,7 +53,7 @@ private slots:
         QCOMPARE(colourOf(partOf(host.item(QStringLiteral("legalNext")), "buttonBox")),
                  QColor::fromRgba(0xFF171717));
         QVERIFY(host.driver().tap(QStringLiteral("legalNext")));
-        QVERIFY(actions(host).empty());
+        QVERIFY(host.actions().empty());
 
         // The box or the text flips the tick; the host cannot set it and its maps keep it.
         QVERIFY(host.driver().tap(QStringLiteral("legalCheckBox")));
@@ -78,13 +67,13 @@ private slots:
                  QColor::fromRgba(0xFFFCAF17));
         QVERIFY(host.driver().tap(QStringLiteral("legalNext")));
         QVERIFY(host.driver().tap(QStringLiteral("legalNext")));
-        QCOMPARE(actions(host), (std::vector<MethodCall>{{"next", nullptr}, {"next", nullptr}}));
+        QCOMPARE(host.actions(), (std::vector<MethodCall>{{"next", nullptr}, {"next", nullptr}}));
 
         QVERIFY(host.driver().tap(QStringLiteral("legalCheckText")));
         QVERIFY(!nextIsEnabled(host));
         QCOMPARE(host.item(QStringLiteral("legalCheckBoxCheckMark")), nullptr);
         QVERIFY(host.driver().tap(QStringLiteral("legalNext")));
-        QCOMPARE(actions(host).size(), 2u);
+        QCOMPARE(host.actions().size(), 2u);
     }
 
     void aNewLegalPageStartsUnticked() {
@@ -117,9 +106,9 @@ private slots:
         (void)host.call("LegalScreen.setState", Value::Map{{"link1url", "https://tavrin.com/v2"}});
         QVERIFY(host.driver().tap(QStringLiteral("legalLink1")));
         QVERIFY(host.driver().tap(QStringLiteral("legalLink3")));
-        QCOMPARE(actions(host), (std::vector<MethodCall>{{"urltap", "https://tavrin.com/terms"},
-                                                         {"urltap", "https://tavrin.com/v2"},
-                                                         {"urltap", ""}}));
+        QCOMPARE(host.actions(), (std::vector<MethodCall>{{"urltap", "https://tavrin.com/terms"},
+                                                          {"urltap", "https://tavrin.com/v2"},
+                                                          {"urltap", ""}}));
     }
 
     void layoutsAtTheirBoundaries_data() {
@@ -184,7 +173,7 @@ private slots:
         QCOMPARE(host.item(QStringLiteral("closeButton")), nullptr);
         (void)host.call("LegalScreen.setState", Value::Map{{"dismissable", true}});
         QVERIFY(host.driver().tap(QStringLiteral("closeButton")));
-        QCOMPARE(actions(host), (std::vector<MethodCall>{{"dismiss", nullptr}}));
+        QCOMPARE(host.actions(), (std::vector<MethodCall>{{"dismiss", nullptr}}));
     }
 
     void controlsAreNamedForAssistiveTools() {

@@ -40,17 +40,6 @@ void setState(HostHarness& host, Value::Map changes) {
 }
 
 // The actions the module sent since the screen asked for its first state.
-std::vector<std::string> actions(HostHarness& host) {
-    host.settle();
-    std::vector<std::string> names;
-    for (const auto& call : host.calls()) {
-        if (call.method != "requestinitialstate") {
-            names.push_back(call.method);
-        }
-    }
-    return names;
-}
-
 }  // namespace
 
 // "/options" driven through the wire: both layouts and their boundaries, the busy modes, the
@@ -142,12 +131,12 @@ private slots:
         QCOMPARE(host.rect("optionsButtonsSpinner").center().y(), area.center().y());
         QCOMPARE(host.rect("optionsButtonsSpinner").size(), QSizeF(40, 40));
         host.driver().tapAt(button1.center());
-        QVERIFY(actions(host).empty());
+        QVERIFY(host.actionNames().empty());
         host.grab(QStringLiteral("options-buttons-busy"));
 
         setState(host, {{"buttonsloading", false}});
         host.driver().tapAt(button1.center());
-        QCOMPARE(actions(host), std::vector<std::string>{"button1"});
+        QCOMPARE(host.actionNames(), std::vector<std::string>{"button1"});
     }
 
     void aLoadingTextShowsOnlyTheBusyMessage() {
@@ -192,7 +181,7 @@ private slots:
             QCOMPARE(sceneRect(place).top() - host.rect("optionsButton1").top(), step);
             host.driver().tapAt(sceneRect(place).center());
         }
-        QCOMPARE(actions(host), (std::vector<std::string>{"button3", "button3"}));
+        QCOMPARE(host.actionNames(), (std::vector<std::string>{"button3", "button3"}));
     }
 
     void stylesGiveTheirLooks() {
@@ -228,7 +217,7 @@ private slots:
         QVERIFY(
             !partOf(host.item(QStringLiteral("optionsButton2")), "buttonSubtitle")->isVisible());
         QVERIFY(host.driver().tap(QStringLiteral("optionsButton4")));
-        QCOMPARE(actions(host), std::vector<std::string>{"restore"});
+        QCOMPARE(host.actionNames(), std::vector<std::string>{"restore"});
     }
 
     void theWideLayoutMakesRoomUnderTheCloseButton_data() {
@@ -267,7 +256,7 @@ private slots:
         host.driver().tapAt(footer->mapToScene(QPointF(2, 5)));  // "Help:" is plain
         host.settle();
         QCOMPARE(host.calls().back(), (MethodCall{"footerurl", "help.tavrin.com"}));
-        QCOMPARE(actions(host).size(), 1u);
+        QCOMPARE(host.actionNames().size(), 1u);
     }
 
     void aWrongTypeStopsTheMergeWhereItStands() {

@@ -38,17 +38,6 @@ std::vector<QQuickItem*> pictures(HostHarness& host) {
     return found;
 }
 
-std::vector<MethodCall> actions(HostHarness& host) {
-    host.settle();
-    std::vector<MethodCall> sent;
-    for (const auto& call : host.calls()) {
-        if (call.method != "requestinitialstate") {
-            sent.push_back(call);
-        }
-    }
-    return sent;
-}
-
 }  // namespace
 
 // "/othergames" driven through the wire: the comma rule, picture sizes, the sideways strip and
@@ -83,7 +72,7 @@ private slots:
         if (!names.isEmpty()) {
             host.driver().tapAt(sceneRect(pictures(host).front()).center());
             const std::string first = names.front().mid(5).toStdString();
-            QCOMPARE(actions(host), (std::vector<MethodCall>{{"gametapped", Value::List{first}}}));
+            QCOMPARE(host.actions(), (std::vector<MethodCall>{{"gametapped", Value::List{first}}}));
         }
     }
 
@@ -127,7 +116,7 @@ private slots:
         host.renderFrame();
         QVERIFY(sceneRect(shown[1]).left() < second.left() - 100);
         QCOMPARE(host.rect("otherGamesHeading"), heading);
-        QVERIFY(actions(host).empty());  // a drag is not a tap
+        QVERIFY(host.actions().empty());  // a drag is not a tap
     }
 
     void aListForGamesIsRefusedAndKeepsWhatWasThere() {
