@@ -6,7 +6,6 @@
 #include "core/console.h"
 #include "core/host.h"
 #include "core/state_map.h"
-#include "text_conversion.h"
 
 namespace sdkui {
 
@@ -18,15 +17,8 @@ HostState::~HostState() {
     }
 }
 
-QString HostState::screenTypeText() const {
-    return toQString(screenType_);
-}
-
 void HostState::setScreenType(std::string screenType) {
-    if (screenType != screenType_) {
-        screenType_ = std::move(screenType);
-        emit screenTypeChanged();
-    }
+    screenType_ = std::move(screenType);
 }
 
 void HostState::componentComplete() {

@@ -26,13 +26,11 @@ class HostState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ANONYMOUS
-    Q_PROPERTY(QString screenType READ screenTypeText NOTIFY screenTypeChanged FINAL)
 
 public:
     ~HostState() override;
 
     [[nodiscard]] const std::string& screenType() const { return screenType_; }
-    [[nodiscard]] QString screenTypeText() const;
     void setScreenType(std::string screenType);
     [[nodiscard]] std::int64_t instanceId() const { return instanceId_; }
     [[nodiscard]] const KeyTable& keyTable() const { return keys_; }
@@ -45,7 +43,6 @@ public:
 signals:
     // The redraw request: every field of the state may have changed.
     void changed();
-    void screenTypeChanged();
 
 protected:
     // fields is the derived state's key table (see KeyTable); it must outlive this base.

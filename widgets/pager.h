@@ -14,7 +14,6 @@ class Pager : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("a screen state owns its pager")
     Q_PROPERTY(double page READ page NOTIFY pageChanged FINAL)
-    Q_PROPERTY(bool laidOut READ laidOut NOTIFY pageChanged FINAL)
     Q_PROPERTY(QList<double> standardEase READ standardEase CONSTANT FINAL)
     Q_PROPERTY(int animationDuration READ animationDuration CONSTANT FINAL)
 
@@ -23,7 +22,6 @@ public:
 
     // The page, 0 while there is none yet.
     [[nodiscard]] double page() const { return page_; }
-    [[nodiscard]] bool laidOut() const { return laidOut_; }
 
     // The curve and duration of an animated move to a tapped dot's page, as QML's bezierCurve
     // takes it (x1, y1, x2, y2, 1, 1).
