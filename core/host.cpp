@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "console.h"
+#include "screen_actions.h"
 
 namespace sdkui {
 
@@ -28,7 +29,7 @@ void Host::removeCallHandlers(std::string_view screenType, std::string_view owne
 }
 
 void Host::dismiss() const {
-    channel_.invokeMethod("dismiss", nullptr, [](CallResult result) {
+    channel_.invokeMethod(std::string(kDismiss.method), nullptr, [](CallResult result) {
         if (result.failure) {
             reportUncaughtError("dismiss: " + *result.failure);
         }

@@ -37,11 +37,12 @@ void HostState::componentComplete() {
         emit changed();
         return Value();
     });
-    host.channel().invokeMethod("requestinitialstate", screenType_, [](CallResult result) {
-        if (result.failure) {
-            reportUncaughtError("requestinitialstate: " + *result.failure);
-        }
-    });
+    host.channel().invokeMethod(
+        std::string(kRequestInitialState), screenType_, [](CallResult result) {
+            if (result.failure) {
+                reportUncaughtError(std::string(kRequestInitialState) + ": " + *result.failure);
+            }
+        });
 }
 
 void HostState::hostStateChange(const Value& stateMap) {

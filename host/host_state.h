@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/screen_actions.h"
 #include "host_bridge.h"
 #include "key_table.h"
 #include "sdkui/codec.h"
@@ -39,6 +40,10 @@ public:
     // prints one console line); a caller that does not need it leaves onResult empty.
     void invoke(std::string method, Value argument = {},
                 std::function<void(const Value&)> onResult = {});
+    // Sends one of the screen's fixed actions.
+    void invoke(const ScreenAction& action, Value argument = {}) {
+        invoke(std::string(action.method), std::move(argument));
+    }
 
 signals:
     // The redraw request: every field of the state may have changed.

@@ -77,13 +77,48 @@ std::vector<std::string> KeyTable::keys() const {
     return keysIn(*meta_);
 }
 
-std::optional<std::vector<std::string>> KeyTable::keysOf(std::string_view screenType) {
+namespace {
+
+QMetaType tableType(std::string_view screenType) {
     if (!isScreenType(screenType)) {
+        return {};
+    }
+    return QMetaType::fromName("sdkui::" + std::string(screenType) + "Fields");
+}
+
+KeyTable::KeyInfo describeKey(const QMetaProperty& property, const void* defaults) {
+    const QVariant value = property.readOnGadget(defaults);
+    switch (property.metaType().id()) {
+        case QMetaType::Bool:
+            return {property.name(), "true/false", value.toBool() ? "true" : "false"};
+        case QMetaType::QStringList:
+            return {property.name(), "comma list", value.toStringList().join(u',').toStdString()};
+        default:
+            return {property.name(), "text", value.toString().toStdString()};
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> KeyTable::keysOf(std::string_view screenType) {
+    const QMetaObject* table = tableType(screenType).metaObject();
+    return table ? std::optional(keysIn(*table)) : std::nullopt;
+}
+
+std::optional<std::vector<KeyTable::KeyInfo>> KeyTable::describeKeysOf(
+    std::string_view screenType) {
+    const QMetaType type = tableType(screenType);
+    const QMetaObject* table = type.metaObject();
+    if (table == nullptr) {
         return std::nullopt;
     }
-    const std::string gadget = "sdkui::" + std::string(screenType) + "Fields";
-    const QMetaObject* table = QMetaType::fromName(gadget).metaObject();
-    return table ? std::optional(keysIn(*table)) : std::nullopt;
+    void* defaults = type.create();
+    std::vector<KeyInfo> keys;
+    for (int i = table->propertyOffset(); i < table->propertyCount(); ++i) {
+        keys.push_back(describeKey(table->property(i), defaults));
+    }
+    type.destroy(defaults);
+    return keys;
 }
 
 }  // namespace sdkui

@@ -27,9 +27,19 @@ namespace sdkui {
 // gadget named after it, sdkui::<ScreenType>Fields, so tools can find it by the type's name.
 class KeyTable {
 public:
+    // One key of a table as a reference shows it.
+    struct KeyInfo {
+        std::string key;
+        std::string kind;          // "text", "true/false" or "comma list"
+        std::string defaultValue;  // as the host would send it
+    };
+
     // The keys of a screen type's state maps in merge order, or nothing for a name that is not a
     // screen type.
     [[nodiscard]] static std::optional<std::vector<std::string>> keysOf(
+        std::string_view screenType);
+    // The same keys with their kinds and defaults.
+    [[nodiscard]] static std::optional<std::vector<KeyInfo>> describeKeysOf(
         std::string_view screenType);
 
     template <typename Fields>

@@ -34,11 +34,11 @@ HalvernIntroScreenState::Layout HalvernIntroScreenState::layout() const {
 }
 
 void HalvernIntroScreenState::tapSignIn() {
-    invoke("halvernsignin");
+    invoke(kHalvernSignIn);
 }
 
 void HalvernIntroScreenState::tapSignUp() {
-    invoke("halvernsignup");
+    invoke(kHalvernSignUp);
 }
 
 }  // namespace sdkui

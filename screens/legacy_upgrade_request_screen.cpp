@@ -63,15 +63,15 @@ QString LegacyUpgradeRequestScreenState::receiptDescriptionHtml(const QString& d
 }
 
 void LegacyUpgradeRequestScreenState::tapReceiptButton() {
-    invoke("pickproof");
+    invoke(kPickProof);
 }
 
 void LegacyUpgradeRequestScreenState::tapReceiptLink() {
-    invoke("morereceiptinfo");
+    invoke(kMoreReceiptInfo);
 }
 
 void LegacyUpgradeRequestScreenState::tapPolicyLink() {
-    invoke("policy");
+    invoke(kPolicy);
 }
 
 void LegacyUpgradeRequestScreenState::togglePolicy() {
@@ -83,9 +83,9 @@ void LegacyUpgradeRequestScreenState::submit() {
     if (fields_.loading) {
         return;
     }
-    invoke("submit", Value::List{emailText_.toStdString(), fields_.imagepath.toStdString(),
-                                 detailsText_.toStdString(), fields_.policychecked,
-                                 transactionIdText_.toStdString()});
+    invoke(kSubmit, Value::List{emailText_.toStdString(), fields_.imagepath.toStdString(),
+                                detailsText_.toStdString(), fields_.policychecked,
+                                transactionIdText_.toStdString()});
 }
 
 void LegacyUpgradeRequestScreenState::afterMerge() {

@@ -26,13 +26,13 @@ void LegalScreenState::toggleTicked() {
 void LegalScreenState::tapLink(int number) {
     const std::array addresses{&fields_.link1url, &fields_.link2url, &fields_.link3url};
     if (number >= 1 && number <= int(addresses.size())) {
-        invoke("urltap", addresses[std::size_t(number - 1)]->toStdString());
+        invoke(kLegalLink, addresses[std::size_t(number - 1)]->toStdString());
     }
 }
 
 void LegalScreenState::tapNext() {
     if (ticked_) {
-        invoke("next");
+        invoke(kLegalNext);
     }
 }
 

@@ -40,7 +40,7 @@ void OptionsScreenState::tapButton(int number) {
 }
 
 void OptionsScreenState::tapFooterAddress(const QString& address) {
-    invoke("footerurl", address.toStdString());
+    invoke(kOptionsFooterAddress, address.toStdString());
 }
 
 }  // namespace sdkui

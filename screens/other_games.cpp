@@ -29,7 +29,7 @@ QString OtherGamesScreenState::picturePath(const QString& game) {
 }
 
 void OtherGamesScreenState::tapGame(const QString& game) {
-    invoke("gametapped", Value::List{game.toStdString()});
+    invoke(kGameTapped, Value::List{game.toStdString()});
 }
 
 }  // namespace sdkui
