@@ -1,0 +1,163 @@
+// Every route's shipped scenario at the four device sizes, drawn and compared with the reviewed
+// pictures in tests/golden. After a deliberate change of look, `scripts/dev goldens` rewrites
+// them; a failing comparison saves the drawn picture and a diff picture in the build folder.
+#include <QAnimationDriver>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <memory>
+
+#include "host_harness.h"
+#include "tools/preview/scenario.h"
+#include "ui_test_case.h"
+
+namespace sdkui {
+
+namespace {
+
+// Animation time that moves only when told: every screenshot shows its spinners and dots at the
+// same moment, however fast the machine draws.
+class SteppedAnimationClock : public QAnimationDriver {
+public:
+    [[nodiscard]] qint64 elapsed() const override { return now_; }
+
+    // Installs the clock and keeps it running, so that no animation ever reads the wall clock.
+    void take() {
+        install();
+        start();
+    }
+
+    void runFor(int milliseconds) {
+        for (int passed = 0; passed < milliseconds; passed += kFrame) {
+            now_ += kFrame;
+            advance();
+        }
+    }
+
+private:
+    static constexpr int kFrame = 16;
+    qint64 now_ = 0;
+};
+
+// A channel difference up to this is the same colour (anti-aliasing may differ by a step).
+constexpr int kChannelTolerance = 24;
+// Pictures differ when more than this share of their pixels differ.
+constexpr double kPixelShareTolerance = 0.001;
+
+// The pixels that differ beyond the channel tolerance, painted red over a faded golden picture.
+struct Comparison {
+    qsizetype differing = 0;
+    QImage diff;
+};
+
+Comparison compare(const QImage& golden, const QImage& drawn) {
+    Comparison result{0, QImage(golden.size(), QImage::Format_RGB32)};
+    for (int y = 0; y < golden.height(); ++y) {
+        const auto* expected = reinterpret_cast<const QRgb*>(golden.constScanLine(y));
+        const auto* actual = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        auto* marked = reinterpret_cast<QRgb*>(result.diff.scanLine(y));
+        for (int x = 0; x < golden.width(); ++x) {
+            const int distance = std::max({std::abs(qRed(expected[x]) - qRed(actual[x])),
+                                           std::abs(qGreen(expected[x]) - qGreen(actual[x])),
+                                           std::abs(qBlue(expected[x]) - qBlue(actual[x]))});
+            if (distance > kChannelTolerance) {
+                ++result.differing;
+                marked[x] = qRgb(255, 0, 0);
+            } else {
+                const int grey = qGray(expected[x]) / 4;
+                marked[x] = qRgb(grey, grey, grey);
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+class GoldenScreensTest : public UiTestCase {
+    Q_OBJECT
+
+private slots:
+    void screensLookAsReviewed_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QMarginsF>("insets");
+        const struct {
+            QSize size;
+            QMarginsF insets;
+        } devices[] = {{{320, 568}, {}},
+                       {{375, 812}, {0, 47, 0, 34}},
+                       {{768, 1024}, {0, 24, 0, 20}},
+                       {{1024, 768}, {0, 24, 0, 20}}};
+        for (const char* scenario : {"loading", "notice", "options", "legal", "othergames",
+                                     "halvernintro", "legacyupgraderequest", "righttoleft"}) {
+            for (const auto& device : devices) {
+                const QString name = QStringLiteral("%1-%2x%3")
+                                         .arg(QLatin1String(scenario))
+                                         .arg(device.size.width())
+                                         .arg(device.size.height());
+                QTest::newRow(qPrintable(name))
+                    << QString::fromLatin1(scenario) << device.size << device.insets;
+            }
+        }
+    }
+
+    void screensLookAsReviewed() {
+        QFETCH(QString, scenario);
+        QFETCH(QSize, size);
+        QFETCH(QMarginsF, insets);
+        const Scenario script = loadScenario(QStringLiteral(SDKUI_SCENARIO_DIR "/") + scenario +
+                                             QStringLiteral(".json"));
+        QVERIFY(script.route);
+
+        HostHarness host(size, {insets.left(), insets.top(), insets.right(), insets.bottom()});
+        // The window's render loop sets up its clock when it first draws: take over after that.
+        host.renderFrame();
+        SteppedAnimationClock clock;
+        clock.take();
+        for (const auto& [screenType, state] : script.states) {
+            host.answerInitialState(screenType, state);
+        }
+        host.start(*script.route);
+        host.settle(50);
+        // Animators start with the first frame; then every one has run the same time.
+        host.renderFrame();
+        clock.runFor(1000);
+        host.renderFrame();
+        const QImage drawn = host.grab().convertToFormat(QImage::Format_RGB32);
+        clock.uninstall();
+
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        const QString goldenPath = QStringLiteral(SDKUI_GOLDEN_DIR "/") + name + ".png";
+        if (qEnvironmentVariableIsSet("SDKUI_UPDATE_GOLDENS")) {
+            QVERIFY(drawn.save(goldenPath));
+            return;
+        }
+        const QImage golden = QImage(goldenPath).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!golden.isNull(), qPrintable(goldenPath + " is missing: scripts/dev goldens"));
+        QCOMPARE(drawn.size(), golden.size());
+
+        const Comparison comparison = compare(golden, drawn);
+        const auto allowed =
+            qsizetype(double(golden.width()) * golden.height() * kPixelShareTolerance);
+        if (comparison.differing > allowed) {
+            const QString folder = QStringLiteral(SDKUI_GOLDEN_DIFF_DIR);
+            QDir().mkpath(folder);
+            drawn.save(folder + "/" + name + ".drawn.png");
+            comparison.diff.save(folder + "/" + name + ".diff.png");
+            QFAIL(qPrintable(QStringLiteral("%1 pixels differ from %2 (at most %3); see %4")
+                                 .arg(comparison.differing)
+                                 .arg(goldenPath)
+                                 .arg(allowed)
+                                 .arg(folder)));
+        }
+    }
+};
+
+}  // namespace sdkui
+
+int main(int argc, char** argv) {
+    return sdkui::runUiTest<sdkui::GoldenScreensTest>(argc, argv);
+}
+
+#include "golden_screens_test.moc"
