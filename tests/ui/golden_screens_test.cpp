@@ -82,22 +82,12 @@ private slots:
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QMarginsF>("insets");
-        const struct {
-            QSize size;
-            QMarginsF insets;
-        } devices[] = {{{320, 568}, {}},
-                       {{375, 812}, {0, 47, 0, 34}},
-                       {{768, 1024}, {0, 24, 0, 20}},
-                       {{1024, 768}, {0, 24, 0, 20}}};
         for (const char* scenario : {"loading", "notice", "options", "legal", "othergames",
                                      "halvernintro", "legacyupgraderequest", "righttoleft"}) {
-            for (const auto& device : devices) {
-                const QString name = QStringLiteral("%1-%2x%3")
-                                         .arg(QLatin1String(scenario))
-                                         .arg(device.size.width())
-                                         .arg(device.size.height());
+            for (const Device& device : kDevices) {
+                const QString name = QLatin1String(scenario) + u'-' + device.name();
                 QTest::newRow(qPrintable(name))
-                    << QString::fromLatin1(scenario) << device.size << device.insets;
+                    << QString::fromLatin1(scenario) << device.size.toSize() << device.insets;
             }
         }
     }

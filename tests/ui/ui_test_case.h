@@ -34,19 +34,33 @@ private slots:
     return item->property("border").value<QObject*>()->property("color").value<QColor>();
 }
 
-// Rows of the devices every screen is checked on: phone (small and notched) and tablet in both
-// orientations. Columns: size, the platform's insets, and the safe margins they give.
+// The devices every screen is checked on: phone (small and notched) and tablet in both
+// orientations, with the platform's insets and the safe margins they give.
+struct Device {
+    QSizeF size;
+    QMarginsF insets;
+    QMarginsF margins;
+
+    [[nodiscard]] QString name() const {
+        return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    }
+};
+
+inline const Device kDevices[] = {
+    {{320, 568}, {}, {5, 5, 5, 5}},
+    {{375, 812}, {0, 47, 0, 34}, {24, 47, 24, 34}},
+    {{768, 1024}, {0, 24, 0, 20}, {24, 24, 24, 20}},
+    {{1024, 768}, {0, 24, 0, 20}, {24, 24, 24, 20}},
+};
+
+// One row per device. Columns: size, insets, margins.
 inline void addDeviceRows() {
     QTest::addColumn<QSizeF>("size");
     QTest::addColumn<QMarginsF>("insets");
     QTest::addColumn<QMarginsF>("margins");
-    QTest::newRow("320x568") << QSizeF(320, 568) << QMarginsF() << QMarginsF(5, 5, 5, 5);
-    QTest::newRow("375x812") << QSizeF(375, 812) << QMarginsF(0, 47, 0, 34)
-                             << QMarginsF(24, 47, 24, 34);
-    QTest::newRow("768x1024") << QSizeF(768, 1024) << QMarginsF(0, 24, 0, 20)
-                              << QMarginsF(24, 24, 24, 20);
-    QTest::newRow("1024x768") << QSizeF(1024, 768) << QMarginsF(0, 24, 0, 20)
-                              << QMarginsF(24, 24, 24, 20);
+    for (const Device& device : kDevices) {
+        QTest::newRow(qPrintable(device.name())) << device.size << device.insets << device.margins;
+    }
 }
 
 // A child item of a control found by its object name (a button's box, a link's caption).
