@@ -2,7 +2,7 @@
 
 #include <QObject>
 #include <QSocketNotifier>
-#include <deque>
+#include <QTimer>
 #include <functional>
 #include <string>
 
@@ -10,10 +10,12 @@
 
 namespace sdkui {
 
-// Writes frames to a file descriptor (standard output) without ever blocking the GUI thread:
-// what the reader does not take at once waits in a queue that is written as the descriptor
-// becomes writable. A reader that falls too far behind, or goes away, ends the stream with one
-// line through onClosed, never with a blocked thread or SIGPIPE.
+// Writes frames to a file descriptor (standard output) without ever blocking the GUI thread.
+// Frames written while the event loop is busy go out together when it turns (one system call for
+// a burst of replies, not one each); what the reader does not take at once waits until the
+// descriptor becomes writable. A reader that falls too far behind, or goes away, ends the stream
+// with one line through onClosed, never with a blocked thread or SIGPIPE. Destroying the queue
+// writes what is left, waiting a short while for a slow reader.
 class OutputQueue : public QObject {
     Q_OBJECT
 
@@ -23,19 +25,21 @@ public:
 
     OutputQueue(int fd, std::function<void(const std::string& why)> onClosed,
                 QObject* parent = nullptr);
+    ~OutputQueue() override;
 
     void write(const Bytes& bytes);
 
 private:
-    void flush();
+    // Writes as much as the descriptor takes now; false once the stream is closed.
+    bool flush();
     void close(const std::string& why);
 
     int fd_;
     std::function<void(const std::string&)> onClosed_;
     QSocketNotifier writable_;
-    std::deque<Bytes> queue_;
-    std::size_t offset_ = 0;  // of the first queued frame already written
-    std::size_t queuedBytes_ = 0;
+    QTimer turn_;    // fires when the event loop turns, to write what gathered meanwhile
+    Bytes pending_;  // bytes not yet written, from written_ on
+    std::size_t written_ = 0;
     bool closed_ = false;
 };
 

@@ -29,6 +29,26 @@ std::string describeReply(ByteView reply) {
 
 Transcript::Transcript() {
     clock_.start();
+    turn_.setSingleShot(true);
+    turn_.setInterval(0);
+    QObject::connect(&turn_, &QTimer::timeout, [this] { flush(); });
+}
+
+Transcript::~Transcript() {
+    flush();
+}
+
+void Transcript::flush() {
+    if (pending_.empty()) {
+        return;
+    }
+    std::fwrite(pending_.data(), 1, pending_.size(), stderr);
+    std::fflush(stderr);
+    if (file_.isOpen()) {
+        file_.write(pending_.data(), qint64(pending_.size()));
+        file_.flush();
+    }
+    pending_.clear();
 }
 
 bool Transcript::copyTo(const QString& path) {
@@ -59,12 +79,9 @@ void Transcript::note(std::string_view text) {
 void Transcript::line(std::string_view arrow, std::string_view text) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%8.3f] ", static_cast<double>(clock_.elapsed()) / 1000.0);
-    const std::string out =
-        std::string(stamp) + std::string(arrow) + "  " + std::string(text) + "\n";
-    std::fputs(out.c_str(), stderr);
-    if (file_.isOpen()) {
-        file_.write(out.data(), qint64(out.size()));
-        file_.flush();
+    pending_.append(stamp).append(arrow).append("  ").append(text).append("\n");
+    if (!turn_.isActive()) {
+        turn_.start();
     }
 }
 
