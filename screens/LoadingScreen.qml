@@ -26,6 +26,8 @@ ScreenBackground {
 
     StyledText {
         objectName: "status"
+        // As wide as the column, so that a new status is laid out once, at the width it is shown.
+        ContentColumn.fillWidth: true
         textStyle: T.body
         text: screenState.fields.status
         horizontalAlignment: Text.AlignHCenter

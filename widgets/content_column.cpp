@@ -95,9 +95,14 @@ void ContentColumn::updatePolish() {
         if (!child->isVisible()) {
             continue;
         }
-        const bool fill = fillsWidth(child);
+        // A child that fills the width is never asked for its natural width: for a text that
+        // would mean laying it out a second time on every change.
+        if (fillsWidth(child)) {
+            child->setWidth(columnWidth);
+            continue;
+        }
         const double natural = child->implicitWidth() > 0 ? child->implicitWidth() : child->width();
-        child->setWidth(fill ? columnWidth : std::min(natural, columnWidth));
+        child->setWidth(std::min(natural, columnWidth));
     }
     double total = 0;
     for (const QQuickItem* child : children) {
