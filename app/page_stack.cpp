@@ -32,6 +32,17 @@ PageView generate(std::string_view route) {
             screenType};
 }
 
+// A page that fades in is not seen in its first frames: its pictures are decoded on Qt's
+// loader thread instead of holding up the frame that starts the fade. (The first page shows at
+// once, and its first frame needs them.)
+void decodePicturesInBackground(QQuickItem& page) {
+    for (QObject* object : page.findChildren<QObject*>()) {
+        if (object->inherits("QQuickImage")) {
+            object->setProperty("asynchronous", true);
+        }
+    }
+}
+
 }  // namespace
 
 PageStack::PageStack(QQuickItem* parent) : QQuickItem(parent) {}
@@ -74,6 +85,9 @@ void PageStack::push(std::string_view route, bool fade) {
     // Completing the page runs its screen state's first show, which needs the screen type.
     if (auto* state = item->findChild<HostState*>(); state != nullptr && view.screenType) {
         state->setScreenType(std::string(*view.screenType));
+    }
+    if (fade) {
+        decodePicturesInBackground(*item);
     }
     component->completeCreate();
     if (fade) {

@@ -39,36 +39,43 @@ Item {
     onKeyboardHeightChanged: keepInView()
     onHeightChanged: keepInView()
 
-    BackgroundPicture {
-        objectName: "backgroundPicture"
+    // The picture and its shade drawn once into one layer: a fade or a spinner's frame composes
+    // it as it is; it is drawn again only when the view, the picture or the shade changes.
+    Item {
         anchors.fill: parent
-        background: root.background
-    }
+        layer.enabled: true
 
-    Shape {
-        objectName: "shade"
-        anchors.fill: parent
+        BackgroundPicture {
+            objectName: "backgroundPicture"
+            anchors.fill: parent
+            background: root.background
+        }
 
-        ShapePath {
-            strokeWidth: -1
-            fillGradient: LinearGradient {
-                x1: root.width
-                y1: 0
-                x2: root.width / 2
-                y2: root.height / 2
+        Shape {
+            objectName: "shade"
+            anchors.fill: parent
 
-                GradientStop {
-                    position: 0
-                    color: Qt.rgba(0, 0, 0, root.shade / 255)
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: LinearGradient {
+                    x1: root.width
+                    y1: 0
+                    x2: root.width / 2
+                    y2: root.height / 2
+
+                    GradientStop {
+                        position: 0
+                        color: Qt.rgba(0, 0, 0, root.shade / 255)
+                    }
+                    GradientStop {
+                        position: 1
+                        color: Widgets.screenColour
+                    }
                 }
-                GradientStop {
-                    position: 1
-                    color: Widgets.screenColour
-                }
-            }
 
-            PathPolyline {
-                path: [Qt.point(0, 0), Qt.point(root.width, 0), Qt.point(root.width, root.height), Qt.point(0, root.height), Qt.point(0, 0)]
+                PathPolyline {
+                    path: [Qt.point(0, 0), Qt.point(root.width, 0), Qt.point(root.width, root.height), Qt.point(0, root.height), Qt.point(0, 0)]
+                }
             }
         }
     }

@@ -1,0 +1,143 @@
+import QtQuick
+
+// What a studio would write by hand for one service screen, with the same kinds of controls as
+// the module's screen: a background picture, a shade, wrapped texts, buttons, a spinner, and a
+// paged strip of pictures. The benchmark compares the module against it.
+Item {
+    id: page
+
+    property url background
+    property var texts: []
+    property int buttons: 0
+    property bool spinner: false
+    property int pages: 0
+
+    // Replaces the shown texts in place, as a state map does.
+    function setTexts(list) {
+        for (let i = 0; i < list.length && i < textRepeater.count; ++i)
+            textRepeater.itemAt(i).text = list[i];
+    }
+
+    function pageTo(index) {
+        paging.to = index * strip.width;
+        paging.restart();
+    }
+
+    Image {
+        anchors.fill: parent
+        source: page.background
+        fillMode: Image.PreserveAspectCrop
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#40000000" }
+            GradientStop { position: 1; color: "#ff000000" }
+        }
+    }
+
+    ListView {
+        id: strip
+
+        anchors.fill: parent
+        visible: page.pages > 0
+        orientation: ListView.Horizontal
+        snapMode: ListView.SnapOneItem
+        model: page.pages
+        delegate: Image {
+            width: strip.width
+            height: strip.height
+            source: page.background
+            fillMode: Image.PreserveAspectCrop
+        }
+
+        NumberAnimation on contentX {
+            id: paging
+
+            running: false
+            duration: 300
+            easing.type: Easing.InOutCubic
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.height
+
+        Column {
+            id: column
+
+            x: 24
+            y: 60
+            width: page.width - 48
+            spacing: 12
+
+            Repeater {
+                id: textRepeater
+
+                model: page.texts.length
+                Text {
+                    required property int index
+
+                    width: column.width
+                    text: page.texts[index]
+                    color: "white"
+                    font.pixelSize: index === 0 ? 24 : 16
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                }
+            }
+
+            Repeater {
+                model: page.buttons
+                Rectangle {
+                    width: column.width
+                    height: 48
+                    radius: 8
+                    color: "#f5a623"
+
+                    Text {
+                        anchors.centerIn: parent
+                        text: "Button"
+                        font.pixelSize: 16
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        anchors.centerIn: parent
+        width: 40
+        height: 40
+        visible: page.spinner
+
+        Repeater {
+            model: 12
+            Rectangle {
+                required property int index
+
+                x: 20 - width / 2
+                width: 4
+                height: 11
+                radius: 2
+                color: "white"
+                opacity: 1 - index / 14
+                transform: Rotation {
+                    origin.x: 2
+                    origin.y: 20
+                    angle: -index * 30
+                }
+            }
+        }
+
+        RotationAnimator on rotation {
+            from: 0
+            to: 360
+            duration: 1000
+            loops: Animation.Infinite
+            running: page.spinner
+        }
+    }
+}
