@@ -6,40 +6,54 @@ import Sdkui
 Item {
     id: root
 
-    readonly property legalLayout layout: screenState.layout(Viewport.width, Viewport.height, Viewport.smallScreen)
+    readonly property legalLayout layout: legalState.layout(Viewport.width, Viewport.height, Viewport.smallScreen)
 
     objectName: "LegalScreen"
 
     LegalScreenState {
-        id: screenState
+        id: legalState
     }
 
     BackgroundPicture {
         objectName: "backgroundPicture"
         anchors.fill: parent
-        background: screenState.fields.background
+        background: legalState.fields.background
     }
 
     Safe {
         anchors.fill: parent
 
-        LegalNarrow {
-            visible: !root.layout.wide
-            screenState: screenState
-            layout: root.layout
+        // One arrangement at a time: a hidden one would lay out every text again on each change.
+        Loader {
+            sourceComponent: root.layout.wide ? widePage : narrowPage
         }
+    }
 
-        LegalWide {
-            visible: root.layout.wide
-            screenState: screenState
+    // qmllint disable unqualified
+    // Qt 6.4's qmllint flags every outer id used in a component (see Spinner.qml).
+    Component {
+        id: narrowPage
+
+        LegalNarrow {
+            screenState: legalState
             layout: root.layout
         }
     }
 
+    Component {
+        id: widePage
+
+        LegalWide {
+            screenState: legalState
+            layout: root.layout
+        }
+    }
+    // qmllint enable unqualified
+
     Safe {
         anchors.top: parent.top
         anchors.right: parent.right
-        visible: screenState.fields.dismissable
+        visible: legalState.fields.dismissable
 
         CloseX {
             onTapped: Host.dismiss()

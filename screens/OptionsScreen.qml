@@ -7,14 +7,14 @@ import Sdkui
 Item {
     id: root
 
-    readonly property optionsScreenFields fields: screenState.fields
-    readonly property optionsLayout layout: screenState.layout(Viewport.width, Viewport.smallScreen, fields.dismissable)
+    readonly property optionsScreenFields fields: optionsState.fields
+    readonly property optionsLayout layout: optionsState.layout(Viewport.width, Viewport.smallScreen, fields.dismissable)
     readonly property bool busy: fields.loading !== ""
 
     objectName: "OptionsScreen"
 
     OptionsScreenState {
-        id: screenState
+        id: optionsState
     }
 
     BackgroundPicture {
@@ -41,18 +41,32 @@ Item {
         anchors.fill: parent
         visible: !root.busy
 
-        OptionsNarrow {
-            visible: !root.layout.wide
-            screenState: screenState
-            layout: root.layout
+        // One arrangement at a time: a hidden one would lay out every text again on each change.
+        Loader {
+            sourceComponent: root.layout.wide ? wideMenu : narrowMenu
         }
+    }
 
-        OptionsWide {
-            visible: root.layout.wide
-            screenState: screenState
+    // qmllint disable unqualified
+    // Qt 6.4's qmllint flags every outer id used in a component (see Spinner.qml).
+    Component {
+        id: narrowMenu
+
+        OptionsNarrow {
+            screenState: optionsState
             layout: root.layout
         }
     }
+
+    Component {
+        id: wideMenu
+
+        OptionsWide {
+            screenState: optionsState
+            layout: root.layout
+        }
+    }
+    // qmllint enable unqualified
 
     Safe {
         anchors.top: parent.top

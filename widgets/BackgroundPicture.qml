@@ -9,9 +9,10 @@ Image {
     property string background
 
     source: Assets.url(Widgets.orientImage(Viewport.width, Viewport.height, root.background))
-    // Decoded at the size it is drawn, not the file's: less memory, and nothing to scale down
-    // when it is drawn. (Qt 6.4's qmllint does not know the type of sourceSize.)
-    sourceSize: Qt.size(width, height) // qmllint disable type
+    // Decoded at the size it is drawn (the view's, known before the page is made, so the file is
+    // decoded once), not the file's: less memory, and nothing to scale down when it is drawn.
+    // (Qt 6.4's qmllint does not know the type of sourceSize.)
+    sourceSize: Qt.size(Viewport.width, Viewport.height) // qmllint disable type
     fillMode: Image.PreserveAspectCrop
     verticalAlignment: Image.AlignTop
     horizontalAlignment: Image.AlignHCenter

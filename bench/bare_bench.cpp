@@ -1,0 +1,115 @@
+// The bare window's side of the comparison (see measurement.h): bare/BarePage.qml in a plain
+// QQuickWindow, without the module.
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QVariantAnimation>
+#include <cstdio>
+
+#include "measurement.h"
+
+namespace {
+
+class BareSubject : public bench::Subject {
+public:
+    BareSubject() : component_(&engine_, QUrl(QStringLiteral("qrc:/bench/BarePage.qml"))) {
+        window_.resize(375, 812);
+        window_.setColor(Qt::black);
+        fade_.setDuration(300);
+        QObject::connect(&fade_, &QVariantAnimation::valueChanged, [this](const QVariant& value) {
+            top_->setOpacity(value.toDouble());
+            bottom_->setOpacity(1 - value.toDouble());
+        });
+        QObject::connect(&fade_, &QVariantAnimation::finished, [this] {
+            if (top_->opacity() == 0) {
+                delete top_;
+                top_ = nullptr;
+            }
+        });
+    }
+
+    QQuickWindow& window() override { return window_; }
+
+    void start(const std::string& route) override {
+        map_ = bench::scenarioState(route).map;
+        bottom_ = createPage(route, map_);
+        window_.show();
+    }
+
+    void applyState(int round) override {
+        QMetaObject::invokeMethod(bottom_, "setTexts",
+                                  Q_ARG(QVariant, textsOf(bench::withChangedTexts(map_, round))));
+    }
+
+    void fade(bool in) override {
+        if (in) {
+            top_ = createPage("/options", bench::scenarioState("/options").map);
+            top_->setOpacity(0);
+        }
+        fade_.stop();
+        fade_.setStartValue(in ? 0.0 : 1.0);
+        fade_.setEndValue(in ? 1.0 : 0.0);
+        fade_.start();
+    }
+
+    void pageTo(int index) override {
+        QMetaObject::invokeMethod(bottom_, "pageTo", Q_ARG(QVariant, index));
+    }
+
+private:
+    static QVariantList textsOf(const QVariantMap& map) {
+        QVariantList texts;
+        for (auto entry = map.begin(); entry != map.end(); ++entry) {
+            if (entry->typeId() == QMetaType::QString && bench::isShownText(entry.key())) {
+                texts.append(*entry);
+            }
+        }
+        return texts;
+    }
+
+    QQuickItem* createPage(const std::string& route, const QVariantMap& map) {
+        static const QRegularExpression button(QStringLiteral("^(button\\d|signin|submit|next)$"));
+        int buttons = 0;
+        QString background = QStringLiteral("assets/images/tavrinbg.png");
+        for (auto entry = map.begin(); entry != map.end(); ++entry) {
+            buttons += button.match(entry.key()).hasMatch() ? 1 : 0;
+            if (entry.key().endsWith(QLatin1String("background"))) {
+                background = entry->toString().replace(QStringLiteral("[orientation]"),
+                                                       QStringLiteral("vertical"));
+            }
+        }
+        const QVariantMap properties{
+            {QStringLiteral("background"),
+             QUrl::fromLocalFile(QStringLiteral(SDKUI_ASSET_DIR "/") + background)},
+            {QStringLiteral("texts"), textsOf(map)},
+            {QStringLiteral("buttons"), buttons},
+            {QStringLiteral("spinner"), route == "/loading"},
+            {QStringLiteral("pages"), route == "/halvernintro" ? 3 : 0},
+        };
+        auto* page = qobject_cast<QQuickItem*>(component_.createWithInitialProperties(properties));
+        if (page == nullptr) {
+            std::fprintf(stderr, "%s\n", qPrintable(component_.errorString()));
+            std::exit(1);
+        }
+        page->setParentItem(window_.contentItem());
+        page->setSize(window_.size());
+        return page;
+    }
+
+    QQuickWindow window_;
+    QQmlEngine engine_;
+    QQmlComponent component_;
+    QQuickItem* bottom_ = nullptr;
+    QQuickItem* top_ = nullptr;
+    QVariantAnimation fade_;
+    QVariantMap map_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, []() -> std::unique_ptr<bench::Subject> {
+        return std::make_unique<BareSubject>();
+    });
+}

@@ -1,0 +1,243 @@
+#include "measurement.h"
+
+#include <sys/resource.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+QElapsedTimer& benchClock() {
+    static QElapsedTimer timer = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return timer;
+}
+
+double nowMs() {
+    return double(benchClock().nsecsElapsed()) / 1e6;
+}
+
+void runEventsFor(int milliseconds) {
+    const double end = nowMs() + milliseconds;
+    while (nowMs() < end) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+// Every frame the window draws: when its work starts (after animations, before polishing), how
+// long the work took, and when it was done.
+class FrameLog {
+public:
+    explicit FrameLog(QQuickWindow& window) {
+        QObject::connect(
+            &window, &QQuickWindow::afterAnimating, &window, [this] { start_ = nowMs(); },
+            Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window,
+            [this] {
+                const double end = nowMs();
+                starts.push_back(start_ < 0 ? end : start_);
+                ends.push_back(end);
+                start_ = -1;
+            },
+            Qt::DirectConnection);
+    }
+
+    // Runs events until one more frame is done; its start and end.
+    std::pair<double, double> nextFrame(QQuickWindow& window) {
+        const std::size_t seen = ends.size();
+        window.update();
+        while (ends.size() == seen) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
+                                            5);
+        }
+        return {starts.back(), ends.back()};
+    }
+
+    std::vector<double> starts;
+    std::vector<double> ends;
+
+private:
+    double start_ = -1;
+};
+
+struct Percentiles {
+    double p50, p95, p99;
+};
+
+Percentiles percentiles(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double fraction) {
+        return samples.empty()
+                   ? 0.0
+                   : samples[std::min(samples.size() - 1, std::size_t(fraction * samples.size()))];
+    };
+    return {at(0.5), at(0.95), at(0.99)};
+}
+
+}  // namespace
+
+ScreenState scenarioState(const std::string& route) {
+    QFile file(QStringLiteral(SDKUI_SCENARIO_DIR "/") + QString::fromStdString(route.substr(1)) +
+               QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "no scenario for %s\n", route.c_str());
+        std::exit(1);
+    }
+    const QVariantMap states = QJsonDocument::fromJson(file.readAll())
+                                   .toVariant()
+                                   .toMap()
+                                   .value(QStringLiteral("states"))
+                                   .toMap();
+    return {states.firstKey(), states.first().toMap()};
+}
+
+bool isShownText(const QString& key) {
+    static const QRegularExpression notShown(
+        QStringLiteral("background|logo|style|action|url|games|imagepath|dismissable"));
+    return !notShown.match(key).hasMatch();
+}
+
+QVariantMap withChangedTexts(const QVariantMap& map, int round) {
+    QVariantMap changed = map;
+    for (auto entry = changed.begin(); entry != changed.end(); ++entry) {
+        if (entry->typeId() == QMetaType::QString && isShownText(entry.key())) {
+            *entry = entry->toString() + (round % 2 ? QStringLiteral(" again") : QString());
+        }
+    }
+    return changed;
+}
+
+namespace {
+
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+int measureStart(Subject& subject, const std::string& route, long long launchNs) {
+    FrameLog frames(subject.window());
+    subject.start(route);
+    while (frames.ends.empty()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double wall = double(now.tv_sec * 1000000000LL + now.tv_nsec - launchNs) / 1e6;
+    const double cpu = cpuMs();
+    runEventsFor(500);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("{\"wall_ms\": %.2f, \"cpu_ms\": %.2f, \"peak_kib\": %ld}\n", wall, cpu,
+                usage.ru_maxrss);
+    return 0;
+}
+
+int measureState(Subject& subject, const std::string& route) {
+    FrameLog frames(subject.window());
+    subject.start(route);
+    runEventsFor(300);
+    std::vector<double> work;
+    std::vector<double> handling;
+    std::vector<double> delay;
+    for (int round = 1; round <= 400; ++round) {
+        const double sent = nowMs();
+        subject.applyState(round);
+        const double handled = nowMs();
+        const auto [start, end] = frames.nextFrame(subject.window());
+        work.push_back(handled - sent + end - start);
+        handling.push_back(handled - sent);
+        delay.push_back(start - handled);
+    }
+    const Percentiles w = percentiles(work);
+    std::printf(
+        "{\"work_p50_ms\": %.3f, \"work_p99_ms\": %.3f, \"handling_p50_ms\": %.3f, "
+        "\"delay_p50_ms\": %.3f}\n",
+        w.p50, w.p99, percentiles(handling).p50, percentiles(delay).p50);
+    return 0;
+}
+
+int measureFrames(Subject& subject, const std::string& kind) {
+    const std::string route = kind == "fade"      ? "/notice"
+                              : kind == "spinner" ? "/loading"
+                                                  : "/halvernintro";
+    FrameLog frames(subject.window());
+    subject.start(route);
+    runEventsFor(500);
+    const std::size_t from = frames.ends.size();
+    for (int round = 0; round < 20; ++round) {
+        if (kind == "fade") {
+            subject.fade(round % 2 == 0);
+            runEventsFor(400);
+        } else if (kind == "paging") {
+            subject.pageTo(round % 2 == 0 ? 1 : 0);
+            runEventsFor(400);
+        } else {
+            runEventsFor(300);
+        }
+    }
+    std::vector<double> work;
+    std::vector<double> intervals;
+    for (std::size_t i = from; i < frames.ends.size(); ++i) {
+        work.push_back(frames.ends[i] - frames.starts[i]);
+        // Only intervals inside a burst of frames: the pause between two fades is no frame.
+        if (i > from && frames.ends[i] - frames.ends[i - 1] < 100) {
+            intervals.push_back(frames.ends[i] - frames.ends[i - 1]);
+        }
+    }
+    const Percentiles w = percentiles(work);
+    const auto late = std::count_if(intervals.begin(), intervals.end(),
+                                    [](double ms) { return ms > 1000.0 / 60; });
+    std::printf(
+        "{\"frames\": %zu, \"work_p50_ms\": %.3f, \"work_p95_ms\": %.3f, \"work_p99_ms\": %.3f, "
+        "\"over_16ms_share\": %.4f}\n",
+        work.size(), w.p50, w.p95, w.p99,
+        intervals.empty() ? 0.0 : double(late) / double(intervals.size()));
+    return 0;
+}
+
+}  // namespace
+
+int run(int argc, char** argv, std::unique_ptr<Subject> (*makeSubject)()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    benchClock();
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() < 2) {
+        std::fprintf(stderr,
+                     "usage: %s start ROUTE LAUNCH_NS | state ROUTE | frames fade|spinner|paging\n",
+                     argv[0]);
+        return 2;
+    }
+    const std::unique_ptr<Subject> subject = makeSubject();
+    const std::string mode = arguments[0].toStdString();
+    const std::string argument = arguments[1].toStdString();
+    if (mode == "start" && arguments.size() == 3) {
+        return measureStart(*subject, argument, arguments[2].toLongLong());
+    }
+    if (mode == "state") {
+        return measureState(*subject, argument);
+    }
+    if (mode == "frames") {
+        return measureFrames(*subject, argument);
+    }
+    std::fprintf(stderr, "unknown measurement %s\n", mode.c_str());
+    return 2;
+}
+
+}  // namespace bench

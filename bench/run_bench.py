@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of a build and prints one Markdown table: each figure of the module beside
+the same figure of a bare Qt Quick window with the same kinds of controls, their ratio, and the
+goal it is held to. Usage: run_bench.py BUILD_DIR [--quick]"""
+
+import json
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+ROUTES = ["/loading", "/notice", "/options", "/legal", "/othergames", "/halvernintro",
+          "/legacyupgraderequest"]
+
+
+def measure(program, *arguments):
+    result = subprocess.run([program, *arguments], capture_output=True, text=True, check=True,
+                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    return json.loads(result.stdout.strip().splitlines()[-1])
+
+
+def median_of(runs, program, *arguments):
+    samples = [measure(program, *arguments) for _ in range(runs)]
+    return {key: statistics.median(sample[key] for sample in samples) for key in samples[0]}
+
+
+def start_of(runs, program, route):
+    samples = [measure(program, "start", route, str(time.monotonic_ns())) for _ in range(runs)]
+    return {key: statistics.median(sample[key] for sample in samples) for key in samples[0]}
+
+
+def google_benchmark(program):
+    result = subprocess.run([program, "--benchmark_format=json", "--benchmark_min_time=0.2"],
+                            capture_output=True, text=True, check=True)
+    return {entry["name"]: entry for entry in json.loads(result.stdout)["benchmarks"]}
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, figure, module, bare=None, goal="", met=None, unit=""):
+        ratio = "%.2f" % (module / bare) if bare else ""
+        shown = lambda value: "" if value is None else ("%.3g%s" % (value, unit))
+        verdict = "" if met is None else ("yes" if met else "**no**")
+        self.rows.append((figure, shown(module), shown(bare), ratio, goal, verdict))
+
+    def print(self):
+        print("| figure | sdkui | bare window | ratio | goal | met |")
+        print("|---|---|---|---|---|---|")
+        for row in self.rows:
+            print("| " + " | ".join(row) + " |")
+
+
+def main(build, quick):
+    screen = os.path.join(build, "bench", "screen_bench")
+    bare = os.path.join(build, "bench", "bare_bench")
+    runs = 3 if quick else 7
+    table = Table()
+
+    for route in ROUTES:
+        module, plain = start_of(runs, screen, route), start_of(runs, bare, route)
+        for key, label in (("wall_ms", "wall ms"), ("cpu_ms", "CPU ms")):
+            table.add("start %s to first frame, %s" % (route, label), module[key], plain[key],
+                      "<= 1.1 x bare", module[key] <= 1.1 * plain[key])
+        table.add("start %s, peak memory MiB" % route, module["peak_kib"] / 1024,
+                  plain["peak_kib"] / 1024, "<= 1.15 x bare",
+                  module["peak_kib"] <= 1.15 * plain["peak_kib"])
+
+    for route in ROUTES:
+        module, plain = median_of(runs, screen, "state", route), median_of(runs, bare, "state", route)
+        table.add("setState %s to frame ready, work p50 ms" % route, module["work_p50_ms"],
+                  plain["work_p50_ms"])
+        table.add("setState %s to frame ready, work p99 ms" % route, module["work_p99_ms"],
+                  plain["work_p99_ms"], "< 1 ms", module["work_p99_ms"] < 1)
+        table.add("setState %s, platform update delay p50 ms (apart)" % route,
+                  module["delay_p50_ms"], plain["delay_p50_ms"])
+
+    for kind in ("fade", "spinner", "paging"):
+        module = median_of(runs, screen, "frames", kind)
+        plain = median_of(runs, bare, "frames", kind)
+        for key in ("work_p50_ms", "work_p95_ms", "work_p99_ms"):
+            label = key.replace("work_", "frame work ").replace("_ms", " ms")
+            goal, met = ("<= 4 ms", module[key] <= 4) if key == "work_p99_ms" else ("", None)
+            table.add("%s: %s" % (kind, label), module[key], plain[key], goal, met)
+        table.add("%s: share of frames over 16.7 ms" % kind, module["over_16ms_share"],
+                  plain["over_16ms_share"], "<= bare",
+                  module["over_16ms_share"] <= plain["over_16ms_share"])
+
+    merge = google_benchmark(os.path.join(build, "bench", "state_map_bench"))
+    table.add("30-key setState: decode + dispatch + merge (bare: decode) us",
+              merge["decodeDispatchMerge"]["real_time"] / 1000,
+              merge["decodeOnly"]["real_time"] / 1000)
+
+    links = google_benchmark(os.path.join(build, "bench", "link_finding_bench"))
+    for name, entry in sorted(links.items()):
+        table.add("link finding %s, MB/s" % name, entry["bytes_per_second"] / 1e6)
+
+    stream = subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "stream_bench.py"),
+                             os.path.join(build, "tools", "preview", "sdkui-preview"),
+                             "50000" if quick else "200000"],
+                            capture_output=True, text=True, check=True).stdout
+    rate = float(stream.split(":")[-1].split()[0])
+    table.add("stream host with transcript, setState per second", rate, None, ">= 50000",
+              rate >= 50000)
+    table.print()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], "--quick" in sys.argv[2:])
