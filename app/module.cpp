@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtMath>
+#include <future>
 
 #include "core/console.h"
 #include "core/host.h"
@@ -32,29 +33,32 @@ struct Module::Private {
     QQuickWindow window;
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
+    std::shared_future<void> fonts;
     bool resizingWindow = false;
 };
 
 namespace {
 
-// The module's face, embedded at build time; registered once per process.
-void registerEmbeddedFonts() {
-    static const bool registered = [] {
-        for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
-            const QString path = QStringLiteral(":/Sdkui/fonts/Inter-%1.otf").arg(face);
-            if (QFontDatabase::addApplicationFont(path) < 0) {
-                printToConsole("cannot load the embedded font " + path.toStdString());
+// The module's face, embedded at build time; registered once per process, on a thread of its
+// own while the engine and the shell are set up (the font database may be used from any thread).
+// Every page waits for it before it lays out any text.
+std::shared_future<void> registerEmbeddedFonts() {
+    static const std::shared_future<void> registered =
+        std::async(std::launch::async, [] {
+            for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
+                const QString path = QStringLiteral(":/Sdkui/fonts/Inter-%1.otf").arg(face);
+                if (QFontDatabase::addApplicationFont(path) < 0) {
+                    printToConsole("cannot load the embedded font " + path.toStdString());
+                }
             }
-        }
-        return true;
-    }();
-    (void)registered;
+        }).share();
+    return registered;
 }
 
 }  // namespace
 
 Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::move(sink))) {
-    registerEmbeddedFonts();
+    d_->fonts = registerEmbeddedFonts();
 
     d_->engine.addImportPath(QStringLiteral("qrc:/"));
     d_->viewport.attachTo(d_->engine);
@@ -75,6 +79,8 @@ Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::mov
 }
 
 Module::~Module() {
+    // The application (and its font database) may end right after the module.
+    d_->fonts.wait();
     // Pages go first: their screen states deregister while the host bridge still exists.
     d_->shell.reset();
 }
@@ -91,12 +97,14 @@ void Module::Private::followWindowSize() {
 
 void Module::start(std::string_view route) {
     if (d_->pages != nullptr) {
+        d_->fonts.wait();
         d_->pages->push(route, false);
     }
 }
 
 void Module::pushRoute(std::string_view route) {
     if (d_->pages != nullptr) {
+        d_->fonts.wait();
         d_->pages->push(route, d_->pages->depth() > 0);
     }
 }
@@ -117,6 +125,7 @@ Bytes Module::Private::handleNavigation(ByteView message) {
     if (method == "pushRoute") {
         const auto* route = argument.as<std::string>();
         if (pages != nullptr) {
+            fonts.wait();
             pages->push(route ? *route : std::string(), pages->depth() > 0);
         }
         return encodeSuccessReply(nullptr);

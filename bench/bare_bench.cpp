@@ -58,14 +58,32 @@ public:
     }
 
 private:
+    // The keys whose texts the module shows with tappable links.
+    static bool isLinked(const QString& key) {
+        return key == QLatin1String("footer") || key == QLatin1String("policy") ||
+               key == QLatin1String("receiptdescription");
+    }
+
     static QVariantList textsOf(const QVariantMap& map) {
         QVariantList texts;
         for (auto entry = map.begin(); entry != map.end(); ++entry) {
             if (entry->typeId() == QMetaType::QString && bench::isShownText(entry.key())) {
-                texts.append(*entry);
+                texts.append(isLinked(entry.key()) ? QStringLiteral("%1 <a href=\"more\">more</a>")
+                                                         .arg(entry->toString().toHtmlEscaped())
+                                                   : *entry);
             }
         }
         return texts;
+    }
+
+    static QVariantList linkedOf(const QVariantMap& map) {
+        QVariantList linked;
+        for (auto entry = map.begin(); entry != map.end(); ++entry) {
+            if (entry->typeId() == QMetaType::QString && bench::isShownText(entry.key())) {
+                linked.append(isLinked(entry.key()));
+            }
+        }
+        return linked;
     }
 
     QQuickItem* createPage(const std::string& route, const QVariantMap& map) {
@@ -83,6 +101,7 @@ private:
             {QStringLiteral("background"),
              QUrl::fromLocalFile(QStringLiteral(SDKUI_ASSET_DIR "/") + background)},
             {QStringLiteral("texts"), textsOf(map)},
+            {QStringLiteral("linked"), linkedOf(map)},
             {QStringLiteral("buttons"), buttons},
             {QStringLiteral("spinner"), route == "/loading"},
             {QStringLiteral("pages"), route == "/halvernintro" ? 3 : 0},

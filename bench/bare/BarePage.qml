@@ -8,6 +8,8 @@ Item {
 
     property url background
     property var texts: []
+    // Which of the texts hold links (rich text with an anchor), as the module's linked lines do.
+    property var linked: []
     property int buttons: 0
     property bool spinner: false
     property int pages: 0
@@ -85,7 +87,7 @@ Item {
                     color: "white"
                     font.pixelSize: index === 0 ? 24 : 16
                     wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
+                    textFormat: page.linked[index] ? Text.RichText : Text.PlainText
                 }
             }
 
