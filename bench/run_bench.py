@@ -95,7 +95,13 @@ def main(build, quick):
 
     links = google_benchmark(os.path.join(build, "bench", "link_finding_bench"))
     for name, entry in sorted(links.items()):
-        table.add("link finding %s, MB/s" % name, entry["bytes_per_second"] / 1e6)
+        # withLinks<sdkui::footerPieces>/1024 -> footer with links, 1 KB
+        kind, rest = name.split("<sdkui::")
+        pieces, size = rest.split(">/")
+        text = {"footerPieces": "footer", "policyLinePieces": "policy line"}[pieces]
+        shape = {"withLinks": "with links", "unbrokenWord": "one unbroken word"}[kind]
+        table.add("link finding, %s %s, %s KB, MB/s" % (text, shape, int(size) // 1024),
+                  entry["bytes_per_second"] / 1e6)
 
     stream = subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "stream_bench.py"),
                              os.path.join(build, "tools", "preview", "sdkui-preview"),
