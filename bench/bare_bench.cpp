@@ -90,16 +90,31 @@ private:
         static const QRegularExpression button(QStringLiteral("^(button\\d|signin|submit|next)$"));
         int buttons = 0;
         QString background = QStringLiteral("assets/images/tavrinbg.png");
+        QVariantList pictures;
+        const auto picture = [](const QString& path) {
+            return QUrl::fromLocalFile(QStringLiteral(SDKUI_ASSET_DIR "/") + path);
+        };
         for (auto entry = map.begin(); entry != map.end(); ++entry) {
             buttons += button.match(entry.key()).hasMatch() ? 1 : 0;
+            if (entry.key().endsWith(QLatin1String("logo"))) {
+                pictures.append(picture(entry->toString()));
+            }
+            if (entry.key() == QLatin1String("games")) {
+                for (const QString& game : entry->toString().split(u',')) {
+                    pictures.append(picture(QStringLiteral("assets/images/%1.png").arg(game)));
+                }
+            }
+            if (entry.key() == QLatin1String("dismissable") && entry->toBool()) {
+                pictures.append(picture(QStringLiteral("assets/images/close.png")));
+            }
             if (entry.key().endsWith(QLatin1String("background"))) {
                 background = entry->toString().replace(QStringLiteral("[orientation]"),
                                                        QStringLiteral("vertical"));
             }
         }
         const QVariantMap properties{
-            {QStringLiteral("background"),
-             QUrl::fromLocalFile(QStringLiteral(SDKUI_ASSET_DIR "/") + background)},
+            {QStringLiteral("background"), picture(background)},
+            {QStringLiteral("pictures"), pictures},
             {QStringLiteral("texts"), textsOf(map)},
             {QStringLiteral("linked"), linkedOf(map)},
             {QStringLiteral("buttons"), buttons},

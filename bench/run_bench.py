@@ -56,7 +56,7 @@ class Table:
 def main(build, quick):
     screen = os.path.join(build, "bench", "screen_bench")
     bare = os.path.join(build, "bench", "bare_bench")
-    runs = 3 if quick else 7
+    runs = 3 if quick else 5
     table = Table()
 
     for route in ROUTES:

@@ -10,6 +10,8 @@ Item {
     property var texts: []
     // Which of the texts hold links (rich text with an anchor), as the module's linked lines do.
     property var linked: []
+    // Small pictures: logos, game pictures, the close button.
+    property var pictures: []
     property int buttons: 0
     property bool spinner: false
     property int pages: 0
@@ -74,6 +76,20 @@ Item {
             y: 60
             width: page.width - 48
             spacing: 12
+
+            Flow {
+                width: column.width
+                spacing: 8
+
+                Repeater {
+                    model: page.pictures
+                    Image {
+                        required property url modelData
+
+                        source: modelData
+                    }
+                }
+            }
 
             Repeater {
                 id: textRepeater
