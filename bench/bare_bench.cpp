@@ -91,6 +91,7 @@ private:
         int buttons = 0;
         QString background = QStringLiteral("assets/images/tavrinbg.png");
         QVariantList pictures;
+        QVariantList pageBackgrounds;
         const auto picture = [](const QString& path) {
             return QUrl::fromLocalFile(QStringLiteral(SDKUI_ASSET_DIR "/") + path);
         };
@@ -107,6 +108,11 @@ private:
             if (entry.key() == QLatin1String("dismissable") && entry->toBool()) {
                 pictures.append(picture(QStringLiteral("assets/images/close.png")));
             }
+            if (entry.key().startsWith(QLatin1String("slide")) &&
+                entry.key().endsWith(QLatin1String("background"))) {
+                pageBackgrounds.append(picture(entry->toString().replace(
+                    QStringLiteral("[orientation]"), QStringLiteral("vertical"))));
+            }
             if (entry.key().endsWith(QLatin1String("background"))) {
                 background = entry->toString().replace(QStringLiteral("[orientation]"),
                                                        QStringLiteral("vertical"));
@@ -115,6 +121,7 @@ private:
         const QVariantMap properties{
             {QStringLiteral("background"), picture(background)},
             {QStringLiteral("pictures"), pictures},
+            {QStringLiteral("pageBackgrounds"), pageBackgrounds},
             {QStringLiteral("texts"), textsOf(map)},
             {QStringLiteral("linked"), linkedOf(map)},
             {QStringLiteral("buttons"), buttons},

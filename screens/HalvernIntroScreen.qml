@@ -2,41 +2,62 @@ import QtQuick
 import Sdkui
 
 // The account intro: the layout the state chooses (a spinner while the host is busy, one slide,
-// or the paged slides), each kept alive while hidden so the pager and presses survive.
+// or the paged slides). The paged slides stay alive while hidden, so the shown page and presses
+// survive the busy view.
 Item {
     id: root
 
-    readonly property int layout: screenState.layout
+    readonly property int layout: halvernState.layout
 
     objectName: "HalvernIntroScreen"
 
     HalvernIntroScreenState {
-        id: screenState
+        id: halvernState
     }
 
-    ScreenBackground {
+    // The busy view and the single slide are built only while shown: they hold nothing to keep.
+    Loader {
         anchors.fill: parent
-        visible: root.layout === HalvernIntroScreenState.Loading
-        background: "assets/images/tavrinbg.png"
-        verticalAlignment: ContentColumn.Center
-        horizontalAlignment: ContentColumn.Center
-
-        BusyMessage {
-            objectName: "halvernBusy"
-            ContentColumn.fillWidth: true
-            text: screenState.fields.loading
-        }
+        active: root.layout === HalvernIntroScreenState.Loading
+        sourceComponent: busyView
     }
 
-    HalvernSingle {
+    Loader {
         anchors.fill: parent
-        visible: root.layout === HalvernIntroScreenState.SingleSlide
-        screenState: screenState
+        active: root.layout === HalvernIntroScreenState.SingleSlide
+        sourceComponent: singleView
     }
 
     HalvernPaged {
         anchors.fill: parent
         visible: root.layout === HalvernIntroScreenState.Paged
-        screenState: screenState
+        screenState: halvernState
     }
+
+    // qmllint disable unqualified
+    // Qt 6.4's qmllint flags every outer id used in a component (see Spinner.qml).
+    Component {
+        id: busyView
+
+        ScreenBackground {
+            background: "assets/images/tavrinbg.png"
+            verticalAlignment: ContentColumn.Center
+            horizontalAlignment: ContentColumn.Center
+
+            BusyMessage {
+                objectName: "halvernBusy"
+                ContentColumn.fillWidth: true
+                text: halvernState.fields.loading
+            }
+        }
+    }
+
+    Component {
+        id: singleView
+
+        HalvernSingle {
+            screenState: halvernState
+        }
+    }
+    // qmllint enable unqualified
 }

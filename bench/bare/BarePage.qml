@@ -15,6 +15,8 @@ Item {
     property int buttons: 0
     property bool spinner: false
     property int pages: 0
+    // The pictures of the paged strip, one per page.
+    property var pageBackgrounds: []
 
     // Replaces the shown texts in place, as a state map does.
     function setTexts(list) {
@@ -50,9 +52,11 @@ Item {
         snapMode: ListView.SnapOneItem
         model: page.pages
         delegate: Image {
+            required property int index
+
             width: strip.width
             height: strip.height
-            source: page.background
+            source: page.pageBackgrounds[index] ?? page.background
             fillMode: Image.PreserveAspectCrop
         }
 
