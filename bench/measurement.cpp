@@ -179,23 +179,35 @@ int measureFrames(Subject& subject, const std::string& kind) {
     subject.start(route);
     runEventsFor(500);
     const std::size_t from = frames.ends.size();
+    // When something moves: a fade or a page move runs 300 ms from its start; the spinner always.
+    std::vector<std::pair<double, double>> moving;
+    constexpr double kMoveMs = 300;
     for (int round = 0; round < 20; ++round) {
+        const double started = nowMs();
         if (kind == "fade") {
             subject.fade(round % 2 == 0);
+            moving.emplace_back(started, started + kMoveMs);
             runEventsFor(400);
         } else if (kind == "paging") {
             subject.pageTo(round % 2 == 0 ? 1 : 0);
+            moving.emplace_back(started, started + kMoveMs);
             runEventsFor(400);
         } else {
             runEventsFor(300);
+            moving.emplace_back(started, nowMs());
         }
     }
+    const auto whileMoving = [&](double from, double to) {
+        return std::any_of(moving.begin(), moving.end(), [&](const auto& span) {
+            return from >= span.first && to <= span.second;
+        });
+    };
     std::vector<double> work;
     std::vector<double> intervals;
     for (std::size_t i = from; i < frames.ends.size(); ++i) {
         work.push_back(frames.ends[i] - frames.starts[i]);
-        // Only intervals inside a burst of frames: the pause between two fades is no frame.
-        if (i > from && frames.ends[i] - frames.ends[i - 1] < 100) {
+        // Only intervals while something moves: the pause between two moves is no late frame.
+        if (i > from && whileMoving(frames.ends[i - 1], frames.ends[i])) {
             intervals.push_back(frames.ends[i] - frames.ends[i - 1]);
         }
     }

@@ -29,6 +29,8 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         // A count, not the slides: a new state map must not rebuild the pages and lose the page.
         model: root.count
+        // Every page is made up front, so a move never stops to build the page it brings in.
+        cacheBuffer: Math.max(0, root.count - 1) * width
         onContentXChanged: root.pager.follow(contentX - originX, width)
         onWidthChanged: {
             // A new width (the device turned) keeps the page that was shown.
@@ -43,6 +45,8 @@ Item {
 
             width: pages.width
             height: pages.height
+            // Only the first page is in the first frame; the others decode on the loader thread.
+            asynchronous: index > 0
             background: root.screenState.slides[index].background
         }
         // qmllint enable unqualified
