@@ -21,6 +21,8 @@ struct Module::Private {
         : interop(std::string(kInteropChannelName), std::move(sink)), app(engine, host) {}
 
     Bytes handleNavigation(ByteView message);
+    // Adds a page once the fonts are in; over another page it fades in, unless shown at once.
+    void push(std::string_view route, bool atOnce);
     void followWindowSize();
 
     QQmlEngine engine;
@@ -95,18 +97,19 @@ void Module::Private::followWindowSize() {
     }
 }
 
-void Module::start(std::string_view route) {
-    if (d_->pages != nullptr) {
-        d_->fonts.wait();
-        d_->pages->push(route, false);
+void Module::Private::push(std::string_view route, bool atOnce) {
+    if (pages != nullptr) {
+        fonts.wait();
+        pages->push(route, !atOnce && pages->depth() > 0);
     }
 }
 
+void Module::start(std::string_view route) {
+    d_->push(route, true);
+}
+
 void Module::pushRoute(std::string_view route) {
-    if (d_->pages != nullptr) {
-        d_->fonts.wait();
-        d_->pages->push(route, d_->pages->depth() > 0);
-    }
+    d_->push(route, false);
 }
 
 void Module::popRoute() {
@@ -124,10 +127,7 @@ Bytes Module::Private::handleNavigation(ByteView message) {
     const auto& [method, argument] = call.value();
     if (method == "pushRoute") {
         const auto* route = argument.as<std::string>();
-        if (pages != nullptr) {
-            fonts.wait();
-            pages->push(route ? *route : std::string(), pages->depth() > 0);
-        }
+        push(route ? *route : std::string(), false);
         return encodeSuccessReply(nullptr);
     }
     if (method == "popRoute") {

@@ -38,8 +38,9 @@ public:
     }
 
     void applyState(int round) override {
-        QMetaObject::invokeMethod(bottom_, "setTexts",
-                                  Q_ARG(QVariant, textsOf(bench::withChangedTexts(map_, round))));
+        QMetaObject::invokeMethod(
+            bottom_, "setTexts",
+            Q_ARG(QVariant, textsOf(bench::withChangedTexts(map_, round)).texts));
     }
 
     void fade(bool in) override {
@@ -64,26 +65,25 @@ private:
                key == QLatin1String("receiptdescription");
     }
 
-    static QVariantList textsOf(const QVariantMap& map) {
+    // The shown texts in order, the linked ones as rich text with an anchor; and which are linked.
+    struct Texts {
         QVariantList texts;
-        for (auto entry = map.begin(); entry != map.end(); ++entry) {
-            if (entry->typeId() == QMetaType::QString && bench::isShownText(entry.key())) {
-                texts.append(isLinked(entry.key()) ? QStringLiteral("%1 <a href=\"more\">more</a>")
-                                                         .arg(entry->toString().toHtmlEscaped())
-                                                   : *entry);
-            }
-        }
-        return texts;
-    }
-
-    static QVariantList linkedOf(const QVariantMap& map) {
         QVariantList linked;
+    };
+
+    static Texts textsOf(const QVariantMap& map) {
+        Texts shown;
         for (auto entry = map.begin(); entry != map.end(); ++entry) {
-            if (entry->typeId() == QMetaType::QString && bench::isShownText(entry.key())) {
-                linked.append(isLinked(entry.key()));
+            if (entry->typeId() != QMetaType::QString || !bench::isShownText(entry.key())) {
+                continue;
             }
+            const bool linked = isLinked(entry.key());
+            shown.texts.append(linked ? QStringLiteral("%1 <a href=\"more\">more</a>")
+                                            .arg(entry->toString().toHtmlEscaped())
+                                      : *entry);
+            shown.linked.append(linked);
         }
-        return linked;
+        return shown;
     }
 
     QQuickItem* createPage(const std::string& route, const QVariantMap& map) {
@@ -118,12 +118,13 @@ private:
                                                        QStringLiteral("vertical"));
             }
         }
+        const Texts texts = textsOf(map);
         const QVariantMap properties{
             {QStringLiteral("background"), picture(background)},
             {QStringLiteral("pictures"), pictures},
             {QStringLiteral("pageBackgrounds"), pageBackgrounds},
-            {QStringLiteral("texts"), textsOf(map)},
-            {QStringLiteral("linked"), linkedOf(map)},
+            {QStringLiteral("texts"), texts.texts},
+            {QStringLiteral("linked"), texts.linked},
             {QStringLiteral("buttons"), buttons},
             {QStringLiteral("spinner"), route == "/loading"},
             {QStringLiteral("pages"), route == "/halvernintro" ? 3 : 0},

@@ -21,13 +21,15 @@ def measure(program, *arguments):
 
 
 def median_of(runs, program, *arguments):
-    samples = [measure(program, *arguments) for _ in range(runs)]
+    """Medians of each figure over runs processes. A callable argument is called for every run
+    (the launch clock of a start measurement)."""
+    samples = [measure(program, *(a() if callable(a) else a for a in arguments))
+               for _ in range(runs)]
     return {key: statistics.median(sample[key] for sample in samples) for key in samples[0]}
 
 
-def start_of(runs, program, route):
-    samples = [measure(program, "start", route, str(time.monotonic_ns())) for _ in range(runs)]
-    return {key: statistics.median(sample[key] for sample in samples) for key in samples[0]}
+def launch_clock():
+    return str(time.monotonic_ns())
 
 
 def google_benchmark(program):
@@ -60,7 +62,8 @@ def main(build, quick):
     table = Table()
 
     for route in ROUTES:
-        module, plain = start_of(runs, screen, route), start_of(runs, bare, route)
+        module = median_of(runs, screen, "start", route, launch_clock)
+        plain = median_of(runs, bare, "start", route, launch_clock)
         for key, label in (("wall_ms", "wall ms"), ("cpu_ms", "CPU ms")):
             table.add("start %s to first frame, %s" % (route, label), module[key], plain[key],
                       "<= 1.1 x bare", module[key] <= 1.1 * plain[key])

@@ -1,13 +1,12 @@
 // The module's side of the comparison (see measurement.h): a host in the same process that
 // answers each screen's first-state request with its scenario's state map.
-#include <QMouseEvent>
-#include <QQuickItem>
 #include <cstdio>
 #include <map>
 
 #include "measurement.h"
 #include "sdkui/codec.h"
 #include "sdkui/module.h"
+#include "tools/driver/window_driver.h"
 
 namespace {
 
@@ -30,18 +29,6 @@ Value toValue(const QVariant& value) {
         default:
             return value.toDouble();
     }
-}
-
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (auto* found = findItem(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 class ModuleSubject : public bench::Subject {
@@ -84,17 +71,9 @@ public:
     }
 
     void pageTo(int index) override {
-        auto* dot = findItem(window().contentItem(), QStringLiteral("pageDot%1").arg(index));
-        if (dot == nullptr) {
+        if (!sdkui::WindowDriver(window()).tap(QStringLiteral("pageDot%1").arg(index))) {
             std::fprintf(stderr, "no page dot %d\n", index);
             std::exit(1);
-        }
-        const QPointF point = dot->mapToScene({dot->width() / 2, dot->height() / 2});
-        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, point, point, window().mapToGlobal(point), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QCoreApplication::sendEvent(&window(), &event);
         }
     }
 
