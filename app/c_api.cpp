@@ -3,10 +3,13 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTimer>
+#include <cstdint>
 #include <exception>
 #include <memory>
+#include <unordered_map>
 
 #include "core/console.h"
+#include "gui_thread.h"
 #include "sdkui/module.h"
 #include "sdkui/sdkui.h"
 
@@ -14,11 +17,47 @@ struct sdkui_module {
     std::unique_ptr<sdkui::Module> module;
 };
 
-struct sdkui_pending_reply {
-    sdkui::ReplyCallback answer;
+namespace {
+
+// The calls of every module that await the game's answer. The game holds a token, never a
+// pointer to memory: an answer given twice, or after its module was destroyed, finds nothing
+// and is refused instead of touching freed memory. Only the GUI thread reads or writes it.
+class PendingReplies {
+public:
+    sdkui_pending_reply* add(const sdkui_module* owner, sdkui::ReplyCallback answer) {
+        const std::uintptr_t token = next_++;
+        entries_.emplace(token, Entry{owner, std::move(answer)});
+        return reinterpret_cast<sdkui_pending_reply*>(token);
+    }
+
+    // Removes the entry and gives its answer, or an empty function for an unknown token.
+    sdkui::ReplyCallback take(const sdkui_pending_reply* reply) {
+        const auto found = entries_.find(reinterpret_cast<std::uintptr_t>(reply));
+        if (found == entries_.end()) {
+            return {};
+        }
+        sdkui::ReplyCallback answer = std::move(found->second.answer);
+        entries_.erase(found);
+        return answer;
+    }
+
+    void forget(const sdkui_module* owner) {
+        std::erase_if(entries_, [owner](const auto& entry) { return entry.second.owner == owner; });
+    }
+
+private:
+    struct Entry {
+        const sdkui_module* owner;
+        sdkui::ReplyCallback answer;
+    };
+    std::unordered_map<std::uintptr_t, Entry> entries_;
+    std::uintptr_t next_ = 1;
 };
 
-namespace {
+PendingReplies& pendingReplies() {
+    static PendingReplies replies;
+    return replies;
+}
 
 // Runs work, turning any escaping failure into SDKUI_FAILED with one console line.
 template <typename Work>
@@ -38,6 +77,9 @@ template <typename Work>
 sdkui_status withModule(sdkui_module* handle, const char* what, Work work) noexcept {
     if (handle == nullptr || !handle->module) {
         return SDKUI_NULL_ARGUMENT;
+    }
+    if (!sdkui::onGuiThread(what)) {
+        return SDKUI_WRONG_THREAD;
     }
     return guarded(what, [&] { work(*handle->module); });
 }
@@ -61,6 +103,9 @@ sdkui_status sdkui_process_events(int milliseconds) {
     if (QGuiApplication::instance() == nullptr) {
         return SDKUI_NO_APPLICATION;
     }
+    if (!sdkui::onGuiThread("sdkui_process_events")) {
+        return SDKUI_WRONG_THREAD;
+    }
     return guarded("sdkui_process_events", [&] {
         QEventLoop loop;
         QTimer::singleShot(std::max(0, milliseconds), &loop, &QEventLoop::quit);
@@ -69,16 +114,18 @@ sdkui_status sdkui_process_events(int milliseconds) {
 }
 
 sdkui_module* sdkui_create(sdkui_sink_fn sink, void* user_data) {
-    if (sink == nullptr || QGuiApplication::instance() == nullptr) {
+    if (sink == nullptr || QGuiApplication::instance() == nullptr ||
+        !sdkui::onGuiThread("sdkui_create")) {
         return nullptr;
     }
     auto handle = std::make_unique<sdkui_module>();
     const sdkui_status status = guarded("sdkui_create", [&] {
         handle->module = std::make_unique<sdkui::Module>(
-            [sink, user_data](std::string_view channel, sdkui::MessageBytes message,
-                              sdkui::ReplyCallback onReply) {
+            [sink, user_data, owner = handle.get()](std::string_view channel,
+                                                    sdkui::MessageBytes message,
+                                                    sdkui::ReplyCallback onReply) {
                 const std::string name(channel);
-                auto* pending = new sdkui_pending_reply{std::move(onReply)};
+                sdkui_pending_reply* pending = pendingReplies().add(owner, std::move(onReply));
                 sink(name.c_str(), message.data(), message.size(), pending, user_data);
             });
     });
@@ -86,10 +133,14 @@ sdkui_module* sdkui_create(sdkui_sink_fn sink, void* user_data) {
 }
 
 void sdkui_destroy(sdkui_module* module) {
-    if (module != nullptr) {
-        (void)guarded("sdkui_destroy", [&] { module->module.reset(); });
-        delete module;
+    if (module == nullptr || !sdkui::onGuiThread("sdkui_destroy")) {
+        return;
     }
+    (void)guarded("sdkui_destroy", [&] {
+        pendingReplies().forget(module);
+        module->module.reset();
+    });
+    delete module;
 }
 
 sdkui_status sdkui_start(sdkui_module* module, const char* route) {
@@ -129,12 +180,16 @@ sdkui_status sdkui_reply(sdkui_pending_reply* reply, const uint8_t* bytes, size_
     if (reply == nullptr || (bytes == nullptr && size != 0)) {
         return SDKUI_NULL_ARGUMENT;
     }
-    const std::unique_ptr<sdkui_pending_reply> pending(reply);
-    return guarded("sdkui_reply", [&] {
-        if (pending->answer) {
-            pending->answer(sdkui::MessageBytes(bytes, bytes + size));
-        }
-    });
+    if (!sdkui::onGuiThread("sdkui_reply")) {
+        return SDKUI_WRONG_THREAD;
+    }
+    sdkui::ReplyCallback answer = pendingReplies().take(reply);
+    if (!answer) {
+        sdkui::printToConsole(
+            "sdkui_reply: no call awaits this reply (answered already, or its module is gone)");
+        return SDKUI_NOT_PENDING;
+    }
+    return guarded("sdkui_reply", [&] { answer(sdkui::MessageBytes(bytes, bytes + size)); });
 }
 
 sdkui_status sdkui_set_view_size(sdkui_module* module, double width, double height) {
@@ -163,7 +218,9 @@ sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder) {
 }
 
 void* sdkui_window(sdkui_module* module) {
-    return module != nullptr && module->module ? module->module->window() : nullptr;
+    return module != nullptr && module->module && sdkui::onGuiThread("sdkui_window")
+               ? module->module->window()
+               : nullptr;
 }
 
 sdkui_status sdkui_show(sdkui_module* module) {

@@ -1,5 +1,6 @@
 #include "sdkui/module.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -8,6 +9,7 @@
 
 #include "core/console.h"
 #include "core/host.h"
+#include "gui_thread.h"
 #include "host/host_bridge.h"
 #include "host/viewport.h"
 #include "my_widgets_app.h"
@@ -18,8 +20,38 @@ namespace sdkui {
 
 struct Module::Private {
     explicit Private(OutgoingMessageSink sink)
-        : interop(std::string(kInteropChannelName), std::move(sink)), app(engine, host) {}
+        : interop(std::string(kInteropChannelName),
+                  [this, sink = std::move(sink)](std::string_view channel, Bytes message,
+                                                 ReplySink onReply) {
+                      send(sink, channel, std::move(message), std::move(onReply));
+                  }),
+          app(engine, host) {}
+    ~Private();
+    Private(const Private&) = delete;
+    Private& operator=(const Private&) = delete;
 
+    // Counts a public call of the game in progress; a module the game destroyed inside it is
+    // freed when the outermost one returns.
+    class GameCall {
+    public:
+        explicit GameCall(Private* d) : d_(d) { ++d_->gameCalls; }
+        ~GameCall() {
+            if (--d_->gameCalls == 0 && d_->sinkCalls == 0 && d_->retired) {
+                delete d_;
+            }
+        }
+        GameCall(const GameCall&) = delete;
+        GameCall& operator=(const GameCall&) = delete;
+
+    private:
+        Private* d_;
+    };
+
+    void send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
+              ReplySink onReply);
+    // The game destroyed the module from inside one of its calls: send nothing more, show
+    // nothing, and free everything once no call of the module's is on the stack any more.
+    void retire();
     Bytes handleNavigation(ByteView message);
     // Adds a page once the fonts are in; over another page it fades in, unless shown at once.
     void push(std::string_view route, bool atOnce);
@@ -37,6 +69,9 @@ struct Module::Private {
     PageStack* pages = nullptr;
     std::shared_future<void> fonts;
     bool resizingWindow = false;
+    int gameCalls = 0;
+    int sinkCalls = 0;
+    bool retired = false;
 };
 
 namespace {
@@ -81,10 +116,41 @@ Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::mov
 }
 
 Module::~Module() {
+    if (d_->gameCalls > 0 || d_->sinkCalls > 0) {
+        d_.release()->retire();
+    }
+}
+
+Module::Private::~Private() {
     // The application (and its font database) may end right after the module.
-    d_->fonts.wait();
+    fonts.wait();
     // Pages go first: their screen states deregister while the host bridge still exists.
-    d_->shell.reset();
+    shell.reset();
+}
+
+void Module::Private::send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
+                           ReplySink onReply) {
+    if (retired) {
+        return;
+    }
+    ++sinkCalls;
+    struct Leave {
+        Private* d;
+        ~Leave() {
+            // Inside a sink called from the event loop, a view's handler may still be on the
+            // stack below: the teardown waits for the loop.
+            if (--d->sinkCalls == 0 && d->gameCalls == 0 && d->retired) {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [d = d] { delete d; }, Qt::QueuedConnection);
+            }
+        }
+    } leave{this};
+    sink(channel, std::move(message), std::move(onReply));
+}
+
+void Module::Private::retire() {
+    retired = true;
+    window.hide();
 }
 
 void Module::Private::followWindowSize() {
@@ -104,18 +170,33 @@ void Module::Private::push(std::string_view route, bool atOnce) {
     }
 }
 
-void Module::start(std::string_view route) {
+bool Module::start(std::string_view route) {
+    if (!onGuiThread("start")) {
+        return false;
+    }
+    const Private::GameCall call(d_.get());
     d_->push(route, true);
+    return true;
 }
 
-void Module::pushRoute(std::string_view route) {
+bool Module::pushRoute(std::string_view route) {
+    if (!onGuiThread("pushRoute")) {
+        return false;
+    }
+    const Private::GameCall call(d_.get());
     d_->push(route, false);
+    return true;
 }
 
-void Module::popRoute() {
+bool Module::popRoute() {
+    if (!onGuiThread("popRoute")) {
+        return false;
+    }
+    const Private::GameCall call(d_.get());
     if (d_->pages != nullptr) {
         d_->pages->pop();
     }
+    return true;
 }
 
 Bytes Module::Private::handleNavigation(ByteView message) {
@@ -139,8 +220,12 @@ Bytes Module::Private::handleNavigation(ByteView message) {
     return {};
 }
 
-void Module::handleMessage(std::string_view channel, const MessageBytes& message,
+bool Module::handleMessage(std::string_view channel, const MessageBytes& message,
                            const ReplyCallback& onReply) {
+    if (!onGuiThread("handleMessage")) {
+        return false;
+    }
+    const Private::GameCall call(d_.get());
     Bytes reply;
     if (channel == kInteropChannelName) {
         reply = d_->interop.handleMessage(message);
@@ -150,27 +235,34 @@ void Module::handleMessage(std::string_view channel, const MessageBytes& message
     if (onReply) {
         onReply(std::move(reply));
     }
+    return true;
 }
 
-void Module::setViewSize(double width, double height) {
-    if (!d_->viewport.setSize(width, height)) {
-        return;
+bool Module::setViewSize(double width, double height) {
+    if (!onGuiThread("setViewSize") || !d_->viewport.setSize(width, height)) {
+        return false;
     }
     d_->resizingWindow = true;
     d_->window.resize(qCeil(width), qCeil(height));
     d_->resizingWindow = false;
+    return true;
 }
 
-void Module::setSafeAreaInsets(const ViewInsets& insets) {
-    d_->viewport.setInsets({insets.left, insets.top, insets.right, insets.bottom});
+bool Module::setSafeAreaInsets(const ViewInsets& insets) {
+    return onGuiThread("setSafeAreaInsets") &&
+           d_->viewport.setInsets({insets.left, insets.top, insets.right, insets.bottom});
 }
 
-void Module::setKeyboardHeight(double height) {
-    d_->viewport.setKeyboardHeight(height);
+bool Module::setKeyboardHeight(double height) {
+    return onGuiThread("setKeyboardHeight") && d_->viewport.setKeyboardHeight(height);
 }
 
-void Module::addAssetFolder(std::string_view folder) {
+bool Module::addAssetFolder(std::string_view folder) {
+    if (!onGuiThread("addAssetFolder")) {
+        return false;
+    }
     d_->assets.addFolder(QString::fromUtf8(folder.data(), qsizetype(folder.size())));
+    return true;
 }
 
 QQuickWindow* Module::window() const {

@@ -5,11 +5,13 @@
 #include <QQmlEngine>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <iterator>
 
 #include "core/console.h"
 #include "core/page_fade.h"
 #include "core/routes.h"
 #include "host/host_state.h"
+#include "sdkui/value.h"
 
 namespace sdkui {
 
@@ -65,14 +67,50 @@ QQmlComponent* PageStack::componentFor(const QUrl& url) {
 }
 
 void PageStack::push(std::string_view route, bool fade) {
+    if (building_) {
+        waiting_.push_back({std::string(route), fade});
+        return;
+    }
+    build(route, fade);
+    runWaitingNavigation();
+}
+
+void PageStack::pop() {
+    if (building_) {
+        waiting_.push_back({std::nullopt, false});
+        return;
+    }
+    removeTop();
+}
+
+void PageStack::runWaitingNavigation() {
+    while (!waiting_.empty()) {
+        const Navigation next = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (next.route) {
+            build(*next.route, next.fade);
+        } else {
+            removeTop();
+        }
+    }
+}
+
+void PageStack::build(std::string_view route, bool fade) {
     const auto view = generate(route);
     auto* component = componentFor(view.url);
+    building_ = true;
     QObject* object = component->beginCreate(qmlContext(this));
     auto* item = qobject_cast<QQuickItem*>(object);
     if (item == nullptr) {
+        building_ = false;
         delete object;
-        printToConsole("page for route \"" + std::string(route) +
-                       "\" failed to load: " + component->errorString().toStdString());
+        QString reason = component->errorString().trimmed();
+        if (reason.isEmpty()) {
+            reason = object == nullptr ? QStringLiteral("its view made no object")
+                                       : QStringLiteral("its view is not an item");
+        }
+        printToConsole("page for route " + describe(Value(std::string(route))) +
+                       " failed to load: " + reason.toStdString());
         return;
     }
     item->setParentItem(this);
@@ -90,16 +128,31 @@ void PageStack::push(std::string_view route, bool fade) {
         decodePicturesInBackground(*item);
     }
     component->completeCreate();
+    building_ = false;
     if (fade) {
         animate(added, 1.0);
     }
     emit depthChanged();
 }
 
-void PageStack::pop() {
+void PageStack::removeTop() {
     const auto top = std::find_if(pages_.rbegin(), pages_.rend(),
                                   [](const auto& page) { return !page->leaving; });
     if (top == pages_.rend()) {
+        return;
+    }
+    if ((*top)->progress == 0.0) {
+        // Never drawn, so no input reached it and none of its handlers runs: it goes now.
+        const auto index = std::next(top).base();
+        std::unique_ptr<Page> page = std::move(*index);
+        pages_.erase(index);
+        if (page->fade) {
+            page->fade->stop();
+        }
+        delete page->item;
+        updateOpacities();
+        emit depthChanged();
+        collectGarbageSoon();
         return;
     }
     (*top)->leaving = true;
@@ -149,6 +202,25 @@ void PageStack::destroyLeft() {
     pages_.erase(left, pages_.end());
     updateOpacities();
     emit depthChanged();
+    collectGarbageSoon();
+}
+
+void PageStack::collectGarbageSoon() {
+    // A destroyed page's contexts and script objects are only freed by a collection, which an
+    // idle screen would never start; one per burst of removals is enough.
+    if (collectionPending_) {
+        return;
+    }
+    collectionPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            collectionPending_ = false;
+            if (QQmlEngine* engine = qmlEngine(this)) {
+                engine->collectGarbage();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void PageStack::updateOpacities() {

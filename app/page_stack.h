@@ -4,7 +4,10 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QUrl>
+#include <deque>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +18,8 @@ namespace sdkui {
 
 // The stack of full-screen pages. Each page fades in over the one below it when added and fades
 // out again before it is destroyed; a page that is fully covered is not drawn but stays alive.
+// Navigation that arrives while a page is being made (its screen asks the host for its first
+// state, and the host may answer by navigating) waits until that page is complete.
 class PageStack : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -27,7 +32,8 @@ public:
     // Builds the page for a route name (the "unknown route" page for any name not in the table).
     // Without fade it appears at once, fully opaque.
     void push(std::string_view route, bool fade);
-    // Starts removing the top page that is not already being removed.
+    // Starts removing the top page that is not already being removed. A page that has not begun to
+    // show yet goes at once, so that pushes and pops without a frame between them keep no page.
     void pop();
 
     // Pages on the stack, the leaving ones included.
@@ -49,13 +55,27 @@ private:
         std::unique_ptr<QVariantAnimation> fade;
     };
 
+    // A push (with its route) or a pop that waits for the page being made.
+    struct Navigation {
+        std::optional<std::string> route;
+        bool fade = false;
+    };
+
     QQmlComponent* componentFor(const QUrl& url);
+    void build(std::string_view route, bool fade);
+    void removeTop();
+    void runWaitingNavigation();
     void animate(Page& page, double to);
     void updateOpacities();
     void destroyLeft();
+    // Lets the script engine free what the destroyed pages held, once the current work is done.
+    void collectGarbageSoon();
 
     std::vector<std::unique_ptr<Page>> pages_;
     QHash<QUrl, QQmlComponent*> components_;
+    bool building_ = false;
+    bool collectionPending_ = false;
+    std::deque<Navigation> waiting_;
 };
 
 }  // namespace sdkui

@@ -1,11 +1,18 @@
 #include "console.h"
 
 #include <iostream>
+#include <mutex>
 #include <string>
 
 namespace sdkui {
 
 namespace {
+
+// A refused call from another thread prints too: lines never interleave or race the sink.
+std::recursive_mutex& consoleMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 
 LineSink& consoleSink() {
     static LineSink sink;
@@ -20,10 +27,12 @@ LineSink& uncaughtErrorReporter() {
 }  // namespace
 
 void setConsoleSink(LineSink sink) {
+    const std::lock_guard lock(consoleMutex());
     consoleSink() = std::move(sink);
 }
 
 void printToConsole(std::string_view line) {
+    const std::lock_guard lock(consoleMutex());
     if (consoleSink()) {
         consoleSink()(line);
     } else {

@@ -14,6 +14,7 @@ inline constexpr std::string_view kUncaughtErrorPrefix =
 using LineSink = std::function<void(std::string_view line)>;
 
 // Where console lines go; standard error until a sink is set. An empty sink restores that.
+// Lines may come from any thread; the sink is called for one line at a time.
 void setConsoleSink(LineSink sink);
 void printToConsole(std::string_view line);
 

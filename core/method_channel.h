@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "sdkui/codec.h"
 
@@ -29,7 +30,9 @@ public:
 
     [[nodiscard]] const std::string& name() const { return name_; }
 
-    // Sends a call; onResult runs once with the host's answer, whenever it comes.
+    // Sends a call; onResult runs once with the host's answer, whenever it comes. Answers after
+    // the first, and answers given on another thread than the channel's, are refused with one
+    // console line each.
     void invokeMethod(std::string method, Value argument,
                       std::function<void(CallResult)> onResult) const;
 
@@ -45,6 +48,7 @@ private:
     std::string name_;
     MessageSender sender_;
     CallHandler handler_;
+    std::thread::id thread_;
 };
 
 // Turns the reply bytes of an outgoing call into a CallResult.

@@ -46,29 +46,29 @@ bool Viewport::setSize(double width, double height) {
     return true;
 }
 
-void Viewport::setInsets(const Insets& insets) {
+bool Viewport::setInsets(const Insets& insets) {
     if (!insets.usable()) {
-        refuse("the insets " + number(insets.left) + ", " + number(insets.top) + ", " +
-               number(insets.right) + ", " + number(insets.bottom));
-        return;
+        return refuse("the insets " + number(insets.left) + ", " + number(insets.top) + ", " +
+                      number(insets.right) + ", " + number(insets.bottom));
     }
     if (insets == insets_) {
-        return;
+        return true;
     }
     insets_ = insets;
     emit changed();
+    return true;
 }
 
-void Viewport::setKeyboardHeight(double height) {
+bool Viewport::setKeyboardHeight(double height) {
     if (!isUsableMetric(height)) {
-        refuse("the keyboard height " + number(height));
-        return;
+        return refuse("the keyboard height " + number(height));
     }
     if (height == keyboardHeight_) {
-        return;
+        return true;
     }
     keyboardHeight_ = height;
     emit changed();
+    return true;
 }
 
 }  // namespace sdkui

@@ -46,8 +46,8 @@ public:
     // Each setter ignores a metric that is not a finite number from 0 to kMaxViewMetric, with
     // one console line; setSize says whether it took the size.
     bool setSize(double width, double height);
-    void setInsets(const Insets& insets);
-    void setKeyboardHeight(double height);
+    bool setInsets(const Insets& insets);
+    bool setKeyboardHeight(double height);
 
 signals:
     void changed();

@@ -1,34 +1,9 @@
 #include "legacy_upgrade_request_screen.h"
 
-#include <QCoreApplication>
-#include <QImageReader>
-#include <QPointer>
-#include <QThreadPool>
-
 #include "core/console.h"
 #include "core/form_field.h"
 
 namespace sdkui {
-
-namespace {
-
-// Reads a picture file scaled down to fit the receipt square, never enlarged.
-QImage readReceipt(const QString& path, QString& failure) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    const QSize box(kReceiptPictureSide, kReceiptPictureSide);
-    if (size.isValid() && (size.width() > box.width() || size.height() > box.height())) {
-        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
-    }
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        failure = reader.errorString();
-    }
-    return picture;
-}
-
-}  // namespace
 
 void LegacyUpgradeRequestScreenState::setEmailText(const QString& text) {
     if (text != emailText_) {
@@ -97,23 +72,12 @@ void LegacyUpgradeRequestScreenState::afterMerge() {
     receiptPicture_ = QImage();
     const quint64 reading = ++reading_;
     if (shownPath_.isEmpty()) {
+        receiptReader_.cancel();
         receipt_ = Receipt::None;
         return;
     }
     receipt_ = Receipt::Reading;
-    QThreadPool::globalInstance()->start(
-        [self = QPointer<LegacyUpgradeRequestScreenState>(this), path = shownPath_, reading] {
-            QString failure;
-            QImage picture = readReceipt(path, failure);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, reading, picture = std::move(picture), failure] {
-                    if (self) {
-                        self->receiptRead(reading, picture, failure);
-                    }
-                },
-                Qt::QueuedConnection);
-        });
+    receiptReader_.read(shownPath_, reading);
 }
 
 void LegacyUpgradeRequestScreenState::receiptRead(quint64 reading, const QImage& picture,

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QString>
 
+#include "core/form_field.h"
 #include "host/host_state.h"
+#include "widgets/picture_file_reader.h"
 
 namespace sdkui {
 
@@ -97,7 +99,11 @@ public:
     Q_ENUM(Receipt)
 
     explicit LegacyUpgradeRequestScreenState(QObject* parent = nullptr)
-        : HostState(fields_, parent) {}
+        : HostState(fields_, parent),
+          receiptReader_(*this, QSize(kReceiptPictureSide, kReceiptPictureSide),
+                         [this](quint64 reading, const QImage& picture, const QString& failure) {
+                             receiptRead(reading, picture, failure);
+                         }) {}
 
     [[nodiscard]] const LegacyUpgradeRequestScreenFields& fields() const { return fields_; }
     [[nodiscard]] const QString& emailText() const { return emailText_; }
@@ -139,6 +145,8 @@ private:
     quint64 reading_ = 0;
     QImage receiptPicture_;
     Receipt receipt_ = Receipt::None;
+    // Last: it stops before anything it reports to goes.
+    PictureFileReader receiptReader_;
 };
 
 }  // namespace sdkui

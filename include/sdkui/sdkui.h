@@ -7,7 +7,15 @@
  * asset folders. No exception and no C++ type crosses it. Every function is safe with a null
  * handle or a null buffer: it then returns SDKUI_NULL_ARGUMENT and does nothing else.
  *
- * Threading: call everything on the thread that runs the Qt GUI event loop. */
+ * Threading: call everything on the thread that runs the Qt GUI event loop. A call from another
+ * thread does nothing, prints one console line and returns SDKUI_WRONG_THREAD (sdkui_create and
+ * sdkui_window return null, sdkui_destroy leaves the module as it is).
+ *
+ * Inside the sink the game may answer, hand in messages, navigate and even destroy the module
+ * (it sends nothing more and is freed once the call has returned). Every pending reply is
+ * answered exactly once: a second answer, or one after its module was destroyed, returns
+ * SDKUI_NOT_PENDING with one console line. Pending replies never answered are freed with their
+ * module. */
 
 #include <stddef.h>
 #include <stdint.h>
@@ -20,11 +28,14 @@ typedef enum sdkui_status {
     SDKUI_OK = 0,
     SDKUI_NULL_ARGUMENT = 1,  /* a handle, text or buffer was null */
     SDKUI_NO_APPLICATION = 2, /* no Qt GUI application exists yet (see sdkui_init_application) */
-    SDKUI_FAILED = 3          /* the module could not do it; it printed why on the console */
+    SDKUI_FAILED = 3,         /* the module could not do it; it printed why on the console */
+    SDKUI_NOT_PENDING = 4,    /* the reply was answered already, or its module is gone */
+    SDKUI_WRONG_THREAD = 5    /* called off the thread of the Qt GUI event loop: refused */
 } sdkui_status;
 
 typedef struct sdkui_module sdkui_module;
-/* One call of the module awaiting the host's answer; answered (and freed) by sdkui_reply. */
+/* One call of the module awaiting the host's answer, answered by sdkui_reply. An opaque token:
+ * never dereferenced, valid until answered or until its module is destroyed. */
 typedef struct sdkui_pending_reply sdkui_pending_reply;
 
 /* The module calls the host: channel name, encoded method call (valid during the call), and the

@@ -43,9 +43,14 @@ HostHarness::HostHarness(QSize size, ViewInsets insets) {
             if (state != initialStates_.end()) {
                 QTimer::singleShot(0, &alive_,
                                    [this, method = *type + ".setState", map = state->second] {
-                                       (void)this->call(method, map);
+                                       if (module_) {
+                                           (void)this->call(method, map);
+                                       }
                                    });
             }
+        }
+        if (reaction_) {
+            reaction_(call);
         }
     });
     module_->setViewSize(size.width(), size.height());
@@ -59,6 +64,15 @@ HostHarness::~HostHarness() {
     module_.reset();
     setConsoleSink({});
     setUncaughtErrorReporter({});
+}
+
+void HostHarness::reactInsideSink(std::function<void(const MethodCall&)> reaction) {
+    reaction_ = std::move(reaction);
+}
+
+void HostHarness::destroyModule() {
+    driver_.reset();
+    module_.reset();
 }
 
 void HostHarness::answerInitialState(const std::string& screenType, Value stateMap) {
@@ -83,6 +97,9 @@ void HostHarness::popRoute() {
 }
 
 Bytes HostHarness::send(std::string_view channel, const Bytes& message) {
+    if (!module_) {
+        qFatal("a call after the module was destroyed");
+    }
     Bytes reply;
     bool answered = false;
     module_->handleMessage(channel, message, [&](MessageBytes bytes) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,13 @@ public:
     // The reply bytes for an outgoing method (success with null when not set; empty bytes for
     // "not implemented").
     void replyTo(const std::string& method, Bytes reply);
+
+    // Runs inside the module's sink after each call is recorded and its answer queued, as a game
+    // that navigates, throws or destroys the module from there.
+    void reactInsideSink(std::function<void(const MethodCall&)> reaction);
+    // Destroys the module, as a game may at any time; the harness then only records and settles.
+    void destroyModule();
+    [[nodiscard]] bool hasModule() const { return module_ != nullptr; }
 
     void start(const std::string& route);
     void pushRoute(const std::string& route);
@@ -82,6 +90,7 @@ private:
     std::vector<std::string> uncaught_;
     std::map<std::string, Value> initialStates_;
     std::map<std::string, Bytes> replies_;
+    std::function<void(const MethodCall&)> reaction_;
     std::unique_ptr<Module> module_;
     std::unique_ptr<WindowDriver> driver_;
     std::unique_ptr<QQuickItem> shown_;

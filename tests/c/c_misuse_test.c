@@ -1,0 +1,106 @@
+/* A careless C game: it answers a call twice, answers after destroying the module, never answers
+ * some calls, calls from a worker thread and destroys the module from inside its own sink. Each
+ * gets a status and, at worst, a console line; nothing crashes or leaks. */
+
+#include <pthread.h>
+#include <sdkui/sdkui.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "check.h"
+
+static const uint8_t kNull[] = {0x00, 0x00};
+
+typedef struct {
+    sdkui_module* module;
+    sdkui_pending_reply* kept[8];
+    int calls;
+    int destroy_on_call; /* destroys the module inside this call (1-based); 0 never */
+    int answer;          /* answers each call at once */
+} Game;
+
+static void sink(const char* channel, const uint8_t* message, size_t size,
+                 sdkui_pending_reply* reply, void* user_data) {
+    (void)channel;
+    (void)message;
+    (void)size;
+    Game* game = (Game*)user_data;
+    if (game->calls < 8) {
+        game->kept[game->calls] = reply;
+    }
+    ++game->calls;
+    if (game->answer) {
+        CHECK(sdkui_reply(reply, kNull, sizeof kNull) == SDKUI_OK);
+    }
+    if (game->calls == game->destroy_on_call) {
+        sdkui_destroy(game->module);
+        game->module = NULL;
+        /* The call in progress went with its module. */
+        CHECK(sdkui_reply(reply, kNull, sizeof kNull) == SDKUI_NOT_PENDING);
+    }
+}
+
+static void* from_worker(void* module) {
+    static sdkui_status statuses[4];
+    statuses[0] = sdkui_start((sdkui_module*)module, "/loading");
+    statuses[1] = sdkui_push_route((sdkui_module*)module, "/loading");
+    statuses[2] = sdkui_set_view_size((sdkui_module*)module, 320, 568);
+    statuses[3] = sdkui_process_events(0);
+    return statuses;
+}
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    CHECK(sdkui_init_application(&argc, argv) == SDKUI_OK);
+
+    /* Answered twice, and once more after the module is gone. */
+    Game twice = {0};
+    twice.module = sdkui_create(sink, &twice);
+    CHECK(sdkui_start(twice.module, "/loading") == SDKUI_OK);
+    CHECK(twice.calls == 1);
+    CHECK(sdkui_reply(twice.kept[0], kNull, sizeof kNull) == SDKUI_OK);
+    CHECK(sdkui_reply(twice.kept[0], kNull, sizeof kNull) == SDKUI_NOT_PENDING);
+    CHECK(sdkui_push_route(twice.module, "/notice") == SDKUI_OK);
+    CHECK(twice.calls == 2);
+    sdkui_destroy(twice.module); /* the second call is never answered: freed here */
+    CHECK(sdkui_reply(twice.kept[1], kNull, sizeof kNull) == SDKUI_NOT_PENDING);
+
+    /* A worker thread is refused; the GUI thread then goes on as usual. */
+    Game threaded = {0};
+    threaded.answer = 1;
+    threaded.module = sdkui_create(sink, &threaded);
+    pthread_t worker;
+    void* result = NULL;
+    CHECK(pthread_create(&worker, NULL, from_worker, threaded.module) == 0);
+    CHECK(pthread_join(worker, &result) == 0);
+    const sdkui_status* statuses = (const sdkui_status*)result;
+    for (int i = 0; i < 4; ++i) {
+        CHECK(statuses[i] == SDKUI_WRONG_THREAD);
+    }
+    CHECK(threaded.calls == 0);
+    CHECK(sdkui_start(threaded.module, "/loading") == SDKUI_OK);
+    CHECK(threaded.calls == 1);
+    sdkui_destroy(threaded.module);
+
+    /* Destroyed from inside its sink: while starting, and while handling a push. */
+    for (int call = 1; call <= 2; ++call) {
+        Game destroying = {0};
+        destroying.answer = 1;
+        destroying.destroy_on_call = call;
+        destroying.module = sdkui_create(sink, &destroying);
+        sdkui_module* module = destroying.module;
+        CHECK(sdkui_start(module, "/loading") == SDKUI_OK);
+        if (call == 2) {
+            CHECK(sdkui_push_route(module, "/notice") == SDKUI_OK);
+        }
+        CHECK(destroying.module == NULL);
+        CHECK(destroying.calls == call);
+        CHECK(sdkui_process_events(20) == SDKUI_OK);
+    }
+
+    if (failures == 0) {
+        printf("c_misuse_test: every misuse answered\n");
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,397 @@
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include "core/console.h"
+#include "host_harness.h"
+#include "ui_test_case.h"
+
+// Qt's table of tool hooks: the slots called for every QObject made and destroyed.
+extern Q_DECL_IMPORT quintptr qtHookData[];
+
+using namespace sdkui;
+
+namespace {
+
+constexpr int kAddObjectHook = 3;
+constexpr int kRemoveObjectHook = 4;
+
+std::atomic<qint64> liveObjects{0};
+
+// Counts the QObjects made minus those destroyed while it lives.
+class ObjectCount {
+public:
+    ObjectCount() {
+        liveObjects = 0;
+        qtHookData[kAddObjectHook] = reinterpret_cast<quintptr>(&added);
+        qtHookData[kRemoveObjectHook] = reinterpret_cast<quintptr>(&removed);
+    }
+    ~ObjectCount() {
+        qtHookData[kAddObjectHook] = 0;
+        qtHookData[kRemoveObjectHook] = 0;
+    }
+    ObjectCount(const ObjectCount&) = delete;
+    ObjectCount& operator=(const ObjectCount&) = delete;
+
+    [[nodiscard]] static qint64 growth() { return liveObjects; }
+
+private:
+    static void added(QObject*) { ++liveObjects; }
+    static void removed(QObject*) { --liveObjects; }
+};
+
+double residentMiB() {
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
+}
+
+const Value::Map kNotice{
+    {"heading", "Maintenance"},
+    {"dismissable", true},
+    {"button1", "Check again"},
+    {"button1action", "retry"},
+};
+
+void showNotice(HostHarness& host) {
+    host.answerInitialState("NoticeScreen", kNotice);
+    host.start("/notice");
+    if (host.hasModule()) {
+        host.renderFrame();
+    }
+}
+
+void showForm(HostHarness& host) {
+    host.answerInitialState("LegacyUpgradeRequestScreen",
+                            Value::Map{{"heading", "Upgrade"}, {"receiptbutton", "Choose"}});
+    host.start("/legacyupgraderequest");
+    host.renderFrame();
+}
+
+void setImagePath(HostHarness& host, const QString& path) {
+    (void)host.call("LegacyUpgradeRequestScreen.setState",
+                    Value::Map{{"imagepath", path.toStdString()}});
+}
+
+std::size_t linesContaining(const HostHarness& host, const std::string& part) {
+    return std::size_t(std::count_if(
+        host.console().begin(), host.console().end(),
+        [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+}
+
+std::size_t countCalls(const HostHarness& host, const std::string& method) {
+    return std::size_t(
+        std::count_if(host.calls().begin(), host.calls().end(),
+                      [&](const MethodCall& call) { return call.method == method; }));
+}
+
+QString writePicture(const QTemporaryDir& folder, const QString& name, QSize size) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = folder.filePath(name);
+    picture.save(path, "PNG");
+    return path;
+}
+
+std::uint32_t crc32(const QByteArray& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= std::uint8_t(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+    }
+    return ~crc;
+}
+
+// A PNG that declares a picture of side x side pixels and holds no pixel data (an empty IDAT).
+QString writeHugePictureHeader(const QTemporaryDir& folder, int side) {
+    const auto bigEndian = [](std::uint32_t value) {
+        QByteArray bytes(4, 0);
+        for (int i = 0; i < 4; ++i) {
+            bytes[i] = char(value >> (24 - 8 * i));
+        }
+        return bytes;
+    };
+    const auto chunk = [&](const QByteArray& typeAndData) {
+        return bigEndian(std::uint32_t(typeAndData.size() - 4)) + typeAndData +
+               bigEndian(crc32(typeAndData));
+    };
+    const QByteArray header =
+        "IHDR" + bigEndian(side) + bigEndian(side) + QByteArray("\x08\x06\0\0\0", 5);
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk(header) +
+                           chunk(QByteArrayLiteral("IDAT")) + chunk(QByteArrayLiteral("IEND"));
+    const QString path = folder.filePath(QStringLiteral("huge.png"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(png);
+    }
+    return path;
+}
+
+}  // namespace
+
+// A game's native side written in a hurry: sinks that throw, navigate or destroy the module from
+// inside a call, answers given twice or from a worker thread, storms of pages, and pictures that
+// are pipes, devices or far too large. The module neither crashes nor hangs, and lets go of what
+// it no longer shows.
+class MisuseTest : public UiTestCase {
+    Q_OBJECT
+
+private slots:
+    void aSinkThatThrowsIsCaughtWithOneLine_data() {
+        QTest::addColumn<bool>("standardException");
+        QTest::newRow("std::exception") << true;
+        QTest::newRow("anything else") << false;
+    }
+    void aSinkThatThrowsIsCaughtWithOneLine() {
+        QFETCH(bool, standardException);
+        HostHarness host({375, 812});
+        host.reactInsideSink([standardException](const MethodCall&) {
+            if (standardException) {
+                throw std::runtime_error("the game failed");
+            }
+            throw 42;
+        });
+        showNotice(host);
+        QCOMPARE(linesContaining(host, "threw on \"requestinitialstate\""), 1u);
+        QCOMPARE(host.item(QStringLiteral("noticeHeading"))->property("text").toString(),
+                 QStringLiteral("Maintenance"));
+        if (standardException) {
+            QCOMPARE(linesContaining(host, "the game failed"), 1u);
+        }
+        // The tap after a throwing tap is delivered as usual.
+        QVERIFY(host.driver().tap(QStringLiteral("noticeButton1")));
+        QVERIFY(host.driver().tap(QStringLiteral("noticeButton1")));
+        QCOMPARE(host.actionNames(), (std::vector<std::string>{"retry", "retry"}));
+        QCOMPARE(linesContaining(host, "threw on \"retry\""), 2u);
+        QCOMPARE(host.console().size(), 3u);
+    }
+
+    void navigationFromInsideTheSinkFollowsThePage_data() {
+        QTest::addColumn<QString>("navigation");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("push the same route") << "push" << 2 << 2;
+        QTest::newRow("start again") << "start" << 2 << 2;
+        QTest::newRow("push by message") << "message" << 2 << 2;
+        QTest::newRow("pop the page being made") << "pop" << 0 << 1;
+    }
+    void navigationFromInsideTheSinkFollowsThePage() {
+        QFETCH(QString, navigation);
+        QFETCH(int, depth);
+        QFETCH(int, requests);
+        HostHarness host({375, 812});
+        bool navigated = false;
+        host.reactInsideSink([&](const MethodCall& call) {
+            if (call.method != "requestinitialstate" || std::exchange(navigated, true)) {
+                return;
+            }
+            if (navigation == QLatin1String("push")) {
+                host.module().pushRoute("/notice");
+            } else if (navigation == QLatin1String("start")) {
+                host.module().start("/notice");
+            } else if (navigation == QLatin1String("message")) {
+                host.pushRoute("/notice");
+            } else {
+                host.module().popRoute();
+            }
+        });
+        showNotice(host);
+        HostHarness::settle(600);
+        QCOMPARE(host.pages().depth(), depth);
+        QCOMPARE(countCalls(host, "requestinitialstate"), std::size_t(requests));
+        QCOMPARE(linesContaining(host, "failed to load"), 0u);
+        if (depth > 0) {
+            QCOMPARE(host.item(QStringLiteral("noticeHeading"))->property("text").toString(),
+                     QStringLiteral("Maintenance"));
+        }
+    }
+
+    void destroyingTheModuleInsideTheSinkIsSafe_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("tapped");
+        QTest::newRow("first-state request") << "requestinitialstate" << QString();
+        QTest::newRow("action") << "retry"
+                                << "noticeButton1";
+        QTest::newRow("dismiss") << "dismiss"
+                                 << "closeButton";
+    }
+    void destroyingTheModuleInsideTheSinkIsSafe() {
+        QFETCH(QString, method);
+        QFETCH(QString, tapped);
+        HostHarness host({375, 812});
+        host.reactInsideSink([&](const MethodCall& call) {
+            if (call.method == method.toStdString()) {
+                host.destroyModule();
+            }
+        });
+        QPointer<QQuickWindow> window(&host.window());
+        showNotice(host);
+        if (!tapped.isEmpty()) {
+            QVERIFY(host.hasModule());
+            const WindowDriver driver(*window);
+            QVERIFY(driver.tap(tapped));
+        }
+        QVERIFY(!host.hasModule());
+        const std::size_t calls = host.calls().size();
+        HostHarness::settle(50);
+        QVERIFY(window.isNull());  // freed once the call returned
+        QCOMPARE(host.calls().size(), calls);
+        QCOMPARE(host.console().size(), 0u);
+    }
+
+    void callsFromAnotherThreadAreRefused() {
+        HostHarness host({375, 812});
+        showNotice(host);
+        std::vector<bool> results;
+        std::thread worker([&] {
+            Module& module = host.module();
+            results = {
+                module.start("/loading"),
+                module.pushRoute("/loading"),
+                module.popRoute(),
+                module.handleMessage(kInteropChannelName,
+                                     encodeMethodCall({"NoticeScreen.setState",
+                                                       Value::Map{{"heading", "From a worker"}}}),
+                                     [](MessageBytes) { qFatal("answered off the GUI thread"); }),
+                module.setViewSize(320, 568),
+                module.setSafeAreaInsets({1, 2, 3, 4}),
+                module.setKeyboardHeight(300),
+                module.addAssetFolder("/tmp"),
+            };
+        });
+        worker.join();
+        QCOMPARE(results, std::vector<bool>(8, false));
+        QCOMPARE(linesContaining(host, "off the GUI thread; the call is refused"), 8u);
+        HostHarness::settle(400);
+        QCOMPARE(host.pages().depth(), 1);
+        QCOMPARE(host.window().width(), 375);
+        QCOMPARE(host.item(QStringLiteral("noticeHeading"))->property("text").toString(),
+                 QStringLiteral("Maintenance"));
+    }
+
+    void aReplyIsTakenOnceAndOnlyOnTheGuiThread() {
+        std::vector<std::string> lines;
+        std::vector<std::string> uncaught;
+        setConsoleSink([&](std::string_view line) { lines.emplace_back(line); });
+        setUncaughtErrorReporter([&](std::string_view line) { uncaught.emplace_back(line); });
+        std::vector<ReplyCallback> pending;
+        {
+            Module module([&](std::string_view, MessageBytes, ReplyCallback onReply) {
+                pending.push_back(std::move(onReply));
+            });
+            module.start("/loading");
+            QCOMPARE(pending.size(), 1u);
+            const Bytes failure =
+                encodeErrorReply({"no-state", "no state here", nullptr, std::nullopt});
+
+            std::thread([&] { pending[0](failure); }).join();
+            QCOMPARE(uncaught.size(), 0u);
+            pending[0](failure);
+            QCOMPARE(uncaught.size(), 1u);
+            pending[0](failure);
+            QCOMPARE(uncaught.size(), 1u);
+        }
+        pending[0](encodeSuccessReply(nullptr));  // after the module: goes nowhere
+        setConsoleSink({});
+        setUncaughtErrorReporter({});
+        QCOMPARE(lines.size(), 3u);
+        QVERIFY(lines[0].find("came off the GUI thread") != std::string::npos);
+        QVERIFY(lines[1].find("came twice") != std::string::npos);
+        QVERIFY(lines[2].find("came twice") != std::string::npos);
+    }
+
+    void aStormOfPagesLeavesNothingBehind() {
+        HostHarness host({375, 812});
+        host.answerInitialState("NoticeScreen", kNotice);
+        host.start("/loading");
+        host.renderFrame();
+        HostHarness::settle(100);
+        const double residentBefore = residentMiB();
+        const ObjectCount objects;
+        for (int i = 0; i < 1000; ++i) {
+            host.module().pushRoute("/notice");
+            host.module().popRoute();
+        }
+        QCOMPARE(host.pages().depth(), 1);
+        QVERIFY2(residentMiB() - residentBefore < 64,
+                 qPrintable(QStringLiteral("+%1 MiB").arg(residentMiB() - residentBefore)));
+        HostHarness::settle(200);
+        host.renderFrame();
+        QVERIFY2(std::abs(ObjectCount::growth()) <= 100,
+                 qPrintable(QStringLiteral("%1 objects more").arg(ObjectCount::growth())));
+    }
+
+    void pictureFilesThatCannotBeReadNeverBlock_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pipe") << "pipe"
+                              << "not a regular file";
+        QTest::newRow("device") << "device"
+                                << "not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "not a regular file";
+        QTest::newRow("huge declared size") << "huge"
+                                            << "declares 30000 x 30000 pixels";
+    }
+    void pictureFilesThatCannotBeReadNeverBlock() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        QString path = folder.path();
+        if (kind == QLatin1String("pipe")) {
+            path = folder.filePath(QStringLiteral("pipe.png"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/zero");
+        } else if (kind == QLatin1String("huge")) {
+            path = writeHugePictureHeader(folder, 30000);
+        }
+        const QString good = writePicture(folder, QStringLiteral("good.png"), {100, 50});
+
+        HostHarness host({375, 812});
+        showForm(host);
+        setImagePath(host, path);
+        QTRY_VERIFY(host.item(QStringLiteral("receiptUnreadable")) != nullptr);
+        QCOMPARE(host.console().size(), 1u);
+        QVERIFY2(host.console()[0].find(reason.toStdString()) != std::string::npos,
+                 host.console()[0].c_str());
+
+        // The reader is free for the next picture.
+        setImagePath(host, good);
+        QTRY_VERIFY(host.item(QStringLiteral("receiptPicture")) != nullptr);
+    }
+
+    void manyPathChangesCostOneRead() {
+        QTemporaryDir folder;
+        const QString wide = writePicture(folder, QStringLiteral("wide.png"), {180, 60});
+        const QString tall = writePicture(folder, QStringLiteral("tall.png"), {60, 180});
+        HostHarness host({375, 812});
+        showForm(host);
+        for (int i = 0; i < 500; ++i) {
+            setImagePath(host, i % 2 == 0 ? tall : wide);
+        }
+        QTRY_VERIFY(host.item(QStringLiteral("receiptPicture")) != nullptr);
+        host.renderFrame();
+        QCOMPARE(host.rect("receiptPicture").size(), QSizeF(180, 60));
+        QCOMPARE(host.console().size(), 0u);
+    }
+};
+
+int main(int argc, char** argv) {
+    return sdkui::runUiTest<MisuseTest>(argc, argv);
+}
+
+#include "misuse_test.moc"
