@@ -319,15 +319,17 @@ private slots:
         host.start("/loading");
         host.renderFrame();
         HostHarness::settle(100);
-        const double residentBefore = residentMiB();
+        [[maybe_unused]] const double residentBefore = residentMiB();
         const ObjectCount objects;
         for (int i = 0; i < 1000; ++i) {
             host.module().pushRoute("/notice");
             host.module().popRoute();
         }
         QCOMPARE(host.pages().depth(), 1);
+#ifndef SDKUI_SANITIZED  // AddressSanitizer holds freed memory back on purpose
         QVERIFY2(residentMiB() - residentBefore < 64,
                  qPrintable(QStringLiteral("+%1 MiB").arg(residentMiB() - residentBefore)));
+#endif
         HostHarness::settle(200);
         host.renderFrame();
         QVERIFY2(std::abs(ObjectCount::growth()) <= 100,
