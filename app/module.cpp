@@ -206,12 +206,12 @@ Bytes Module::Private::handleNavigation(ByteView message) {
         return encodeSuccessReply(nullptr);
     }
     const auto& [method, argument] = call.value();
-    if (method == "pushRoute") {
+    if (method == kPushRouteMethod) {
         const auto* route = argument.as<std::string>();
         push(route ? *route : std::string(), false);
         return encodeSuccessReply(nullptr);
     }
-    if (method == "popRoute") {
+    if (method == kPopRouteMethod) {
         if (pages != nullptr) {
             pages->pop();
         }

@@ -9,29 +9,22 @@
 
 #include "core/console.h"
 #include "core/page_fade.h"
-#include "core/routes.h"
-#include "host/host_state.h"
+#include "screens/screen_table.h"
 #include "sdkui/value.h"
 
 namespace sdkui {
 
 namespace {
 
-struct PageView {
-    QUrl url;
-    std::optional<std::string_view> screenType;
-};
-
-// The route factory: the view that a route name shows (screens/<type>.qml) and the screen type
-// its state serves.
-PageView generate(std::string_view route) {
-    const auto screenType = screenTypeForRoute(route);
-    if (!screenType) {
-        return {QUrl(QStringLiteral("qrc:/Sdkui/app/UnknownRoute.qml")), std::nullopt};
+// The route factory: the view that a route name shows, screens/<screen type>.qml, or the
+// "unknown route" page.
+QUrl viewFor(std::string_view route) {
+    const Screen* screen = screenForRoute(route);
+    if (screen == nullptr) {
+        return QUrl(QStringLiteral("qrc:/Sdkui/app/UnknownRoute.qml"));
     }
-    return {QUrl(QStringLiteral("qrc:/Sdkui/screens/%1.qml")
-                     .arg(QLatin1String(screenType->data(), qsizetype(screenType->size())))),
-            screenType};
+    return QUrl(QStringLiteral("qrc:/Sdkui/screens/%1.qml")
+                    .arg(QLatin1String(screen->type.data(), qsizetype(screen->type.size()))));
 }
 
 // A page that fades in is not seen in its first frames: its pictures are decoded on Qt's
@@ -96,8 +89,7 @@ void PageStack::runWaitingNavigation() {
 }
 
 void PageStack::build(std::string_view route, bool fade) {
-    const auto view = generate(route);
-    auto* component = componentFor(view.url);
+    auto* component = componentFor(viewFor(route));
     building_ = true;
     QObject* object = component->beginCreate(qmlContext(this));
     auto* item = qobject_cast<QQuickItem*>(object);
@@ -120,10 +112,6 @@ void PageStack::build(std::string_view route, bool fade) {
     page->progress = fade ? 0.0 : 1.0;
     auto& added = *pages_.emplace_back(std::move(page));
     updateOpacities();
-    // Completing the page runs its screen state's first show, which needs the screen type.
-    if (auto* state = item->findChild<HostState*>(); state != nullptr && view.screenType) {
-        state->setScreenType(std::string(*view.screenType));
-    }
     if (fade) {
         decodePicturesInBackground(*item);
     }

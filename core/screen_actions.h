@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <string_view>
 
 namespace sdkui {
@@ -60,41 +59,18 @@ inline constexpr ScreenAction kSubmit{
         "\"policychecked\" (true/false), transaction ID (text)",
     .sentWhen = "the submit button, while not \"loading\""};
 
-// Every action of a screen type, for references and tools.
-struct ScreenActions {
-    std::string_view screenType;
-    std::span<const ScreenAction> actions;
-};
-
-namespace detail {
+// Every action of each screen, in the order a reference lists them; each state names its own.
+inline constexpr std::array<ScreenAction, 0> kLoadingActions{};
+inline constexpr std::array kNoticeButtons{kNoticeButton1, kNoticeButton2};
 inline constexpr std::array kNoticeActions{kNoticeButton1, kNoticeButton2, kDismiss};
+inline constexpr std::array kOptionsButtons{kOptionsButton1, kOptionsButton2, kOptionsButton3,
+                                            kOptionsButton4};
 inline constexpr std::array kOptionsActions{kOptionsButton1, kOptionsButton2,       kOptionsButton3,
                                             kOptionsButton4, kOptionsFooterAddress, kDismiss};
 inline constexpr std::array kLegalActions{kLegalLink, kLegalNext, kDismiss};
 inline constexpr std::array kOtherGamesActions{kGameTapped, kDismiss};
-inline constexpr std::array kHalvernActions{kHalvernSignIn, kHalvernSignUp, kHalvernClose};
-inline constexpr std::array kUpgradeActions{kPickProof, kMoreReceiptInfo, kPolicy, kSubmit,
-                                            kDismiss};
-}  // namespace detail
-
-inline constexpr std::array kScreenActions{
-    ScreenActions{"LoadingScreen", {}},
-    ScreenActions{"NoticeScreen", detail::kNoticeActions},
-    ScreenActions{"OptionsScreen", detail::kOptionsActions},
-    ScreenActions{"LegalScreen", detail::kLegalActions},
-    ScreenActions{"OtherGamesScreen", detail::kOtherGamesActions},
-    ScreenActions{"HalvernIntroScreen", detail::kHalvernActions},
-    ScreenActions{"LegacyUpgradeRequestScreen", detail::kUpgradeActions},
-};
-
-// The actions of a screen type; none for a name that is not one.
-[[nodiscard]] constexpr std::span<const ScreenAction> actionsOf(std::string_view screenType) {
-    for (const auto& screen : kScreenActions) {
-        if (screen.screenType == screenType) {
-            return screen.actions;
-        }
-    }
-    return {};
-}
+inline constexpr std::array kHalvernIntroActions{kHalvernSignIn, kHalvernSignUp, kHalvernClose};
+inline constexpr std::array kUpgradeRequestActions{kPickProof, kMoreReceiptInfo, kPolicy, kSubmit,
+                                                   kDismiss};
 
 }  // namespace sdkui

@@ -9,16 +9,13 @@
 
 namespace sdkui {
 
-HostState::HostState(KeyTable keys, QObject* parent) : QObject(parent), keys_(keys) {}
+HostState::HostState(std::string screenType, KeyTable keys, QObject* parent)
+    : QObject(parent), keys_(keys), screenType_(std::move(screenType)) {}
 
 HostState::~HostState() {
     if (bridge_ && instanceId_ != 0) {
         bridge_->host().removeCallHandlers(screenType_, ownerId());
     }
-}
-
-void HostState::setScreenType(std::string screenType) {
-    screenType_ = std::move(screenType);
 }
 
 void HostState::componentComplete() {
@@ -55,6 +52,18 @@ void HostState::hostStateChange(const Value& stateMap) {
     for (const auto& key : shortened) {
         printToConsole(screenType_ + ".setState: the text of \"" + key + "\" is longer than " +
                        std::to_string(kMaxHostTextLength) + " characters; it is shown shortened");
+    }
+}
+
+void HostState::invoke(const ScreenAction& action, Value argument) {
+    invoke(action.nameKey.empty() ? std::string(action.method)
+                                  : keys_.text(action.nameKey).toStdString(),
+           std::move(argument));
+}
+
+void HostState::invokeNumbered(std::span<const ScreenAction> actions, int number) {
+    if (number >= 1 && number <= int(actions.size())) {
+        invoke(actions[std::size_t(number - 1)]);
     }
 }
 

@@ -7,7 +7,9 @@
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/screen_actions.h"
 #include "host_bridge.h"
@@ -22,7 +24,8 @@ namespace sdkui {
 // by one changed() signal, the redraw request. When the state is destroyed with its page it gives
 // up its registration, unless a newer state of its screen type has taken it over.
 //
-// The page that shows the state names its screen type (from the route table) before first show.
+// Each screen's state names its screen type (kScreenType), its key table (Fields) and its actions
+// (kActions); the table of screens (screens/screen_table.h) reads them from there.
 class HostState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -32,7 +35,6 @@ public:
     ~HostState() override;
 
     [[nodiscard]] const std::string& screenType() const { return screenType_; }
-    void setScreenType(std::string screenType);
     [[nodiscard]] std::int64_t instanceId() const { return instanceId_; }
     [[nodiscard]] const KeyTable& keyTable() const { return keys_; }
 
@@ -40,10 +42,12 @@ public:
     // prints one console line); a caller that does not need it leaves onResult empty.
     void invoke(std::string method, Value argument = {},
                 std::function<void(const Value&)> onResult = {});
-    // Sends one of the screen's fixed actions.
-    void invoke(const ScreenAction& action, Value argument = {}) {
-        invoke(std::string(action.method), std::move(argument));
-    }
+    // Sends one of the screen's actions: its fixed method, or the one the host named under its
+    // name key at this moment.
+    void invoke(const ScreenAction& action, Value argument = {});
+    // Sends action number (from 1) of a row of numbered ones, such as a screen's buttons; a
+    // number outside the row sends nothing.
+    void invokeNumbered(std::span<const ScreenAction> actions, int number);
 
 signals:
     // The redraw request: every field of the state may have changed.
@@ -52,7 +56,8 @@ signals:
 protected:
     // fields is the derived state's key table (see KeyTable); it must outlive this base.
     template <typename Fields>
-    HostState(Fields& fields, QObject* parent) : HostState(KeyTable::of(fields), parent) {}
+    HostState(std::string_view screenType, Fields& fields, QObject* parent)
+        : HostState(std::string(screenType), KeyTable::of(fields), parent) {}
 
     void classBegin() override {}
     void componentComplete() override;
@@ -61,7 +66,7 @@ protected:
     virtual void afterMerge() {}
 
 private:
-    HostState(KeyTable keys, QObject* parent);
+    HostState(std::string screenType, KeyTable keys, QObject* parent);
 
     void hostStateChange(const Value& stateMap);
     [[nodiscard]] std::string ownerId() const { return std::to_string(instanceId_); }

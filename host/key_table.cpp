@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "core/routes.h"
 #include "core/state_map.h"
 #include "text_conversion.h"
 
@@ -77,14 +76,15 @@ std::vector<std::string> KeyTable::keys() const {
     return keysIn(*meta_);
 }
 
-namespace {
-
-QMetaType tableType(std::string_view screenType) {
-    if (!isScreenType(screenType)) {
+QString KeyTable::text(std::string_view key) const {
+    const int index = meta_->indexOfProperty(std::string(key).c_str());
+    if (index < 0 || meta_->property(index).metaType().id() != QMetaType::QString) {
         return {};
     }
-    return QMetaType::fromName("sdkui::" + std::string(screenType) + "Fields");
+    return meta_->property(index).readOnGadget(fields_).toString();
 }
+
+namespace {
 
 KeyTable::KeyInfo describeKey(const QMetaProperty& property, const void* defaults) {
     const QVariant value = property.readOnGadget(defaults);
@@ -100,24 +100,14 @@ KeyTable::KeyInfo describeKey(const QMetaProperty& property, const void* default
 
 }  // namespace
 
-std::optional<std::vector<std::string>> KeyTable::keysOf(std::string_view screenType) {
-    const QMetaObject* table = tableType(screenType).metaObject();
-    return table ? std::optional(keysIn(*table)) : std::nullopt;
-}
-
-std::optional<std::vector<KeyTable::KeyInfo>> KeyTable::describeKeysOf(
-    std::string_view screenType) {
-    const QMetaType type = tableType(screenType);
-    const QMetaObject* table = type.metaObject();
-    if (table == nullptr) {
-        return std::nullopt;
-    }
-    void* defaults = type.create();
+std::vector<KeyTable::KeyInfo> KeyTable::describe(QMetaType table) {
+    const QMetaObject* meta = table.metaObject();
+    void* defaults = table.create();
     std::vector<KeyInfo> keys;
-    for (int i = table->propertyOffset(); i < table->propertyCount(); ++i) {
-        keys.push_back(describeKey(table->property(i), defaults));
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        keys.push_back(describeKey(meta->property(i), defaults));
     }
-    type.destroy(defaults);
+    table.destroy(defaults);
     return keys;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QMetaObject>
-#include <optional>
+#include <QMetaType>
+#include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,8 @@ namespace sdkui {
 //     };
 //
 // The kind of a key follows from its property's type: QString is text, bool is a flag, and
-// QStringList is a text whose comma-separated pieces are the field. A screen type's table is the
-// gadget named after it, sdkui::<ScreenType>Fields, so tools can find it by the type's name.
+// QStringList is a text whose comma-separated pieces are the field. The table of screens
+// (screens/screen_table.h) holds each screen type's key table, for tools and references.
 class KeyTable {
 public:
     // One key of a table as a reference shows it.
@@ -34,13 +35,8 @@ public:
         std::string defaultValue;  // as the host would send it
     };
 
-    // The keys of a screen type's state maps in merge order, or nothing for a name that is not a
-    // screen type.
-    [[nodiscard]] static std::optional<std::vector<std::string>> keysOf(
-        std::string_view screenType);
-    // The same keys with their kinds and defaults.
-    [[nodiscard]] static std::optional<std::vector<KeyInfo>> describeKeysOf(
-        std::string_view screenType);
+    // The keys of a key table's type in merge order, with their kinds and defaults.
+    [[nodiscard]] static std::vector<KeyInfo> describe(QMetaType table);
 
     template <typename Fields>
     static KeyTable of(Fields& fields) {
@@ -56,6 +52,8 @@ public:
     [[nodiscard]] const QMetaObject& metaObject() const { return *meta_; }
     // The keys in merge order.
     [[nodiscard]] std::vector<std::string> keys() const;
+    // The text field of a key as merged now; empty for a key that is not a text.
+    [[nodiscard]] QString text(std::string_view key) const;
 
 private:
     KeyTable(const QMetaObject& meta, void* fields) : meta_(&meta), fields_(fields) {}

@@ -83,10 +83,15 @@ class HalvernIntroScreenState : public sdkui::HostState {
     Q_PROPERTY(sdkui::Pager* pager READ pager CONSTANT FINAL)
 
 public:
+    static constexpr std::string_view kScreenType = "HalvernIntroScreen";
+    using Fields = HalvernIntroScreenFields;
+    static constexpr std::span<const ScreenAction> kActions = kHalvernIntroActions;
+
     enum class Layout { Loading, SingleSlide, Paged };
     Q_ENUM(Layout)
 
-    explicit HalvernIntroScreenState(QObject* parent = nullptr) : HostState(fields_, parent) {}
+    explicit HalvernIntroScreenState(QObject* parent = nullptr)
+        : HostState(kScreenType, fields_, parent) {}
 
     [[nodiscard]] const HalvernIntroScreenFields& fields() const { return fields_; }
     // The slides that exist (those with a heading), in slide order.

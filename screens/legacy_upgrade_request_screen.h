@@ -93,13 +93,17 @@ class LegacyUpgradeRequestScreenState : public sdkui::HostState {
     Q_PROPERTY(Receipt receipt READ receipt NOTIFY changed FINAL)
 
 public:
+    static constexpr std::string_view kScreenType = "LegacyUpgradeRequestScreen";
+    using Fields = LegacyUpgradeRequestScreenFields;
+    static constexpr std::span<const ScreenAction> kActions = kUpgradeRequestActions;
+
     // What the receipt line shows: the bare button, a picture being read, the picture, or a
     // placeholder for a file that cannot be shown.
     enum class Receipt { None, Reading, Shown, Unreadable };
     Q_ENUM(Receipt)
 
     explicit LegacyUpgradeRequestScreenState(QObject* parent = nullptr)
-        : HostState(fields_, parent),
+        : HostState(kScreenType, fields_, parent),
           receiptReader_(*this, QSize(kReceiptPictureSide, kReceiptPictureSide),
                          [this](quint64 reading, const QImage& picture, const QString& failure) {
                              receiptRead(reading, picture, failure);

@@ -79,7 +79,12 @@ class LegalScreenState : public sdkui::HostState {
     Q_PROPERTY(bool ticked READ ticked NOTIFY changed FINAL)
 
 public:
-    explicit LegalScreenState(QObject* parent = nullptr) : HostState(fields_, parent) {}
+    static constexpr std::string_view kScreenType = "LegalScreen";
+    using Fields = LegalScreenFields;
+    static constexpr std::span<const ScreenAction> kActions = kLegalActions;
+
+    explicit LegalScreenState(QObject* parent = nullptr)
+        : HostState(kScreenType, fields_, parent) {}
 
     [[nodiscard]] const LegalScreenFields& fields() const { return fields_; }
     // Whether the player has ticked the box; no state map changes it.

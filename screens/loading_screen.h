@@ -23,7 +23,12 @@ class LoadingScreenState : public sdkui::HostState {
     Q_PROPERTY(sdkui::LoadingScreenFields fields READ fields NOTIFY changed FINAL)
 
 public:
-    explicit LoadingScreenState(QObject* parent = nullptr) : HostState(fields_, parent) {}
+    static constexpr std::string_view kScreenType = "LoadingScreen";
+    using Fields = LoadingScreenFields;
+    static constexpr std::span<const ScreenAction> kActions = kLoadingActions;
+
+    explicit LoadingScreenState(QObject* parent = nullptr)
+        : HostState(kScreenType, fields_, parent) {}
 
     [[nodiscard]] const LoadingScreenFields& fields() const { return fields_; }
 

@@ -1,7 +1,5 @@
 #include "notice_screen.h"
 
-#include <array>
-
 #include "widgets/button_entry.h"
 
 namespace sdkui {
@@ -13,10 +11,7 @@ QVariantList NoticeScreenState::entries() const {
 }
 
 void NoticeScreenState::tapButton(int number) {
-    const std::array actions{&fields_.button1action, &fields_.button2action};
-    if (number >= 1 && number <= int(actions.size())) {
-        invoke(actions[std::size_t(number - 1)]->toStdString());
-    }
+    invokeNumbered(kNoticeButtons, number);
 }
 
 }  // namespace sdkui

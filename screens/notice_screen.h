@@ -50,7 +50,12 @@ class NoticeScreenState : public sdkui::HostState {
     Q_PROPERTY(QVariantList entries READ entries NOTIFY changed FINAL)
 
 public:
-    explicit NoticeScreenState(QObject* parent = nullptr) : HostState(fields_, parent) {}
+    static constexpr std::string_view kScreenType = "NoticeScreen";
+    using Fields = NoticeScreenFields;
+    static constexpr std::span<const ScreenAction> kActions = kNoticeActions;
+
+    explicit NoticeScreenState(QObject* parent = nullptr)
+        : HostState(kScreenType, fields_, parent) {}
 
     [[nodiscard]] const NoticeScreenFields& fields() const { return fields_; }
     // The two places of the button area (see ButtonEntryValue).

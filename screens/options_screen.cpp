@@ -1,7 +1,5 @@
 #include "options_screen.h"
 
-#include <array>
-
 #include "widgets/button_entry.h"
 
 namespace sdkui {
@@ -32,11 +30,7 @@ OptionsLayoutValue OptionsScreenState::layout(double viewWidth, bool smallScreen
 }
 
 void OptionsScreenState::tapButton(int number) {
-    const std::array actions{&fields_.button1action, &fields_.button2action, &fields_.button3action,
-                             &fields_.button4action};
-    if (number >= 1 && number <= int(actions.size())) {
-        invoke(actions[std::size_t(number - 1)]->toStdString());
-    }
+    invokeNumbered(kOptionsButtons, number);
 }
 
 void OptionsScreenState::tapFooterAddress(const QString& address) {

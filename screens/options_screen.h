@@ -109,7 +109,12 @@ class OptionsScreenState : public sdkui::HostState {
     Q_PROPERTY(QVariantList entries READ entries NOTIFY changed FINAL)
 
 public:
-    explicit OptionsScreenState(QObject* parent = nullptr) : HostState(fields_, parent) {}
+    static constexpr std::string_view kScreenType = "OptionsScreen";
+    using Fields = OptionsScreenFields;
+    static constexpr std::span<const ScreenAction> kActions = kOptionsActions;
+
+    explicit OptionsScreenState(QObject* parent = nullptr)
+        : HostState(kScreenType, fields_, parent) {}
 
     [[nodiscard]] const OptionsScreenFields& fields() const { return fields_; }
     // The four places of the button area (see ButtonEntryValue).

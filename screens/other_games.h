@@ -37,7 +37,12 @@ class OtherGamesScreenState : public sdkui::HostState {
     Q_PROPERTY(double pictureGap READ pictureGap CONSTANT FINAL)
 
 public:
-    explicit OtherGamesScreenState(QObject* parent = nullptr) : HostState(fields_, parent) {}
+    static constexpr std::string_view kScreenType = "OtherGamesScreen";
+    using Fields = OtherGamesScreenFields;
+    static constexpr std::span<const ScreenAction> kActions = kOtherGamesActions;
+
+    explicit OtherGamesScreenState(QObject* parent = nullptr)
+        : HostState(kScreenType, fields_, parent) {}
 
     [[nodiscard]] const OtherGamesScreenFields& fields() const { return fields_; }
     [[nodiscard]] QStringList shownGames() const;

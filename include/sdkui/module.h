@@ -46,6 +46,9 @@ struct ViewInsets {
 // Channels the module listens on.
 inline constexpr std::string_view kInteropChannelName = "sdkui/interop";
 inline constexpr std::string_view kNavigationChannelName = "sdkui/navigation";
+// The methods of the navigation channel: "pushRoute" with the route text, "popRoute" with null.
+inline constexpr std::string_view kPushRouteMethod = "pushRoute";
+inline constexpr std::string_view kPopRouteMethod = "popRoute";
 
 class Module {
 public:

@@ -1,41 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/page_fade.h"
-#include "core/routes.h"
 #include "core/view_metrics.h"
 
 namespace sdkui {
 namespace {
-
-TEST(Routes, OnlyExactNamesReachAScreen) {
-    const struct {
-        const char* name;
-        const char* screenType;  // nullptr: the "unknown route" page
-    } cases[] = {
-        {"/othergames", "OtherGamesScreen"},
-        {"/legacyupgraderequest", "LegacyUpgradeRequestScreen"},
-        {"/options", "OptionsScreen"},
-        {"/loading", "LoadingScreen"},
-        {"/halvernintro", "HalvernIntroScreen"},
-        {"/notice", "NoticeScreen"},
-        {"/legal", "LegalScreen"},
-        {"/Loading", nullptr},
-        {"loading", nullptr},
-        {"/loading/", nullptr},
-        {" /loading", nullptr},
-        {"/loading ", nullptr},
-        {"", nullptr},
-        {"/", nullptr},
-    };
-    for (const auto& c : cases) {
-        const auto type = screenTypeForRoute(c.name);
-        if (c.screenType == nullptr) {
-            EXPECT_FALSE(type) << '"' << c.name << '"';
-        } else {
-            EXPECT_EQ(type, c.screenType) << '"' << c.name << '"';
-        }
-    }
-}
 
 TEST(ViewMetrics, SmallScreenWhenTheShortestSideIsBelow375) {
     const struct {

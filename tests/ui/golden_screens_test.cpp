@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "host_harness.h"
+#include "screens/screen_table.h"
 #include "tools/preview/scenario.h"
 #include "ui_test_case.h"
 
@@ -82,12 +83,17 @@ private slots:
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QMarginsF>("insets");
-        for (const char* scenario : {"loading", "notice", "options", "legal", "othergames",
-                                     "halvernintro", "legacyupgraderequest", "righttoleft"}) {
+        // Each route's scenario is named after it; one more shows texts written right to left.
+        QStringList scenarios;
+        for (const Screen& screen : kScreens) {
+            scenarios.append(QString::fromLatin1(screen.route.substr(1)));
+        }
+        scenarios.append(QStringLiteral("righttoleft"));
+        for (const QString& scenario : scenarios) {
             for (const Device& device : kDevices) {
-                const QString name = QLatin1String(scenario) + u'-' + device.name();
+                const QString name = scenario + u'-' + device.name();
                 QTest::newRow(qPrintable(name))
-                    << QString::fromLatin1(scenario) << device.size.toSize() << device.insets;
+                    << scenario << device.size.toSize() << device.insets;
             }
         }
     }

@@ -22,8 +22,7 @@ class ProbeFields {
 // A screen state made in C++ only, to reach invoke() without a screen's actions.
 class ProbeState : public HostState {
 public:
-    explicit ProbeState(HostHarness& host) : HostState(fields_, nullptr) {
-        setScreenType("ProbeScreen");
+    explicit ProbeState(HostHarness& host) : HostState("ProbeScreen", fields_, nullptr) {
         QQmlEngine::setContextForObject(this, qmlContext(host.item(QStringLiteral("shell"))));
     }
     void show() { componentComplete(); }

@@ -89,11 +89,11 @@ void HostHarness::start(const std::string& route) {
 }
 
 void HostHarness::pushRoute(const std::string& route) {
-    (void)send(kNavigationChannelName, encodeMethodCall({"pushRoute", route}));
+    (void)send(kNavigationChannelName, encodeMethodCall({std::string(kPushRouteMethod), route}));
 }
 
 void HostHarness::popRoute() {
-    (void)send(kNavigationChannelName, encodeMethodCall({"popRoute", nullptr}));
+    (void)send(kNavigationChannelName, encodeMethodCall({std::string(kPopRouteMethod), nullptr}));
 }
 
 Bytes HostHarness::send(std::string_view channel, const Bytes& message) {

@@ -6,6 +6,7 @@
 #include "core/console.h"
 #include "host/host_state.h"
 #include "host_harness.h"
+#include "screens/screen_table.h"
 #include "ui_test_case.h"
 
 using namespace sdkui;
@@ -19,47 +20,42 @@ struct Key {
     QVariant defaultValue;
 };
 
-struct Screen {
-    const char* route;
+// What a screen's key table must hold, written out apart from it.
+struct ExpectedScreen {
     const char* type;
     std::vector<Key> keys;  // in merge order
 };
 
-const std::vector<Screen>& screens() {
+const std::vector<ExpectedScreen>& expectedScreens() {
     const auto text = [](const char* name, const char* value = "") {
         return Key{name, QMetaType::QString, QString::fromUtf8(value)};
     };
     const auto flag = [](const char* name, bool value) {
         return Key{name, QMetaType::Bool, value};
     };
-    static const std::vector<Screen> all{
-        {"/loading", "LoadingScreen", {text("status", "loading...")}},
-        {"/notice",
-         "NoticeScreen",
+    static const std::vector<ExpectedScreen> all{
+        {"LoadingScreen", {text("status", "loading...")}},
+        {"NoticeScreen",
          {text("background"), text("logo"), text("heading"), text("subheading"),
           flag("dismissable", false), text("button1"), text("button2"), text("button1style"),
           text("button2style"), text("button1subtitle"), text("button2subtitle"),
           text("button1action", "button1"), text("button2action", "button2")}},
-        {"/halvernintro",
-         "HalvernIntroScreen",
+        {"HalvernIntroScreen",
          {text("slide1logo"), text("slide1heading"), text("slide1subheading"),
           text("slide1background"), text("slide2logo"), text("slide2heading"),
           text("slide2subheading"), text("slide2background"), text("slide3logo"),
           text("slide3heading"), text("slide3subheading"), text("slide3background"),
           text("slide4logo"), text("slide4heading"), text("slide4subheading"),
           text("slide4background"), text("signin"), text("signup"), text("loading")}},
-        {"/legal",
-         "LegalScreen",
+        {"LegalScreen",
          {flag("dismissable", false), text("background"), text("logo"), text("heading"),
           text("subheading"), text("checkbox"), text("next"), text("linkheading"), text("link1"),
           text("link1url"), text("link2"), text("link2url"), text("link3"), text("link3url")}},
-        {"/othergames",
-         "OtherGamesScreen",
+        {"OtherGamesScreen",
          {text("background", "assets/images/tavrinbg.png"), flag("dismissable", false),
           text("heading"), Key{"games", QMetaType::QStringList, QStringList()},
           text("subheading")}},
-        {"/options",
-         "OptionsScreen",
+        {"OptionsScreen",
          {text("background"),
           text("logo"),
           text("heading"),
@@ -88,17 +84,48 @@ const std::vector<Screen>& screens() {
           flag("button4visible", true),
           flag("buttonsloading", false),
           text("loading")}},
+        {"LegacyUpgradeRequestScreen",
+         {text("logo"),
+          text("background", "assets/images/bg.[orientation].png"),
+          text("heading"),
+          text("subheading"),
+          text("email"),
+          text("emailplaceholder"),
+          text("emailerror"),
+          text("receiptheading"),
+          text("receiptbutton"),
+          text("receiptdescription"),
+          text("receiptlink"),
+          text("receipterror"),
+          text("detailsheading"),
+          text("detailsplaceholder"),
+          text("detailserror"),
+          text("transactionidheading"),
+          text("transactionidplaceholder"),
+          text("transactioniddescription"),
+          text("transactioniderror"),
+          text("submit"),
+          flag("dismissable", false),
+          flag("loading", false),
+          text("policy"),
+          flag("policychecked", false),
+          text("policyerror"),
+          text("doneheading"),
+          text("donesubheading"),
+          text("requiredstring"),
+          text("imagepath")}},
     };
     return all;
 }
 
-const Screen& screenOf(const QString& type) {
-    for (const auto& screen : screens()) {
-        if (type == QLatin1String(screen.type)) {
-            return screen;
+// The expected keys of a screen type, or nullptr when nobody wrote them out.
+const ExpectedScreen* expectedOf(std::string_view type) {
+    for (const auto& screen : expectedScreens()) {
+        if (type == screen.type) {
+            return &screen;
         }
     }
-    qFatal("no screen %s", qPrintable(type));
+    return nullptr;
 }
 
 // A value of the key's kind that differs from its default, and one of a wrong kind.
@@ -152,17 +179,21 @@ class KeyTablesTest : public UiTestCase {
     Q_OBJECT
 
 private slots:
+    // Every screen of the table of screens, so that a new one cannot go without its row.
     void keysDefaultsAndMerge_data() {
-        QTest::addColumn<QString>("type");
-        for (const auto& screen : screens()) {
-            QTest::newRow(screen.type) << QString::fromLatin1(screen.type);
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < kScreens.size(); ++i) {
+            QTest::newRow(kScreens[i].type.data()) << int(i);
         }
     }
     void keysDefaultsAndMerge() {
-        QFETCH(QString, type);
-        const Screen& screen = screenOf(type);
+        QFETCH(int, index);
+        const Screen& shown = kScreens[std::size_t(index)];
+        const ExpectedScreen* expected = expectedOf(shown.type);
+        QVERIFY2(expected != nullptr, "write out the screen's keys in expectedScreens()");
+        const ExpectedScreen& screen = *expected;
         HostHarness host({375, 812});
-        host.start(screen.route);
+        host.start(std::string(shown.route));
         HostState& state = stateOf(host);
 
         std::vector<std::string> names;
@@ -172,20 +203,20 @@ private slots:
         QCOMPARE(state.keyTable().keys(), names);
         const QVariantMap defaults = fieldsOf(state);
         Value::Map everyKey;
-        QVariantMap expected;
+        QVariantMap shownValues;
         for (std::size_t i = 0; i < screen.keys.size(); ++i) {
             const Key& key = screen.keys[i];
             QCOMPARE(defaults.value(QLatin1String(key.name)).metaType().id(), int(key.kind));
             QCOMPARE(defaults.value(QLatin1String(key.name)), key.defaultValue);
             everyKey.emplace_back(key.name, newValue(key, int(i)));
-            expected.insert(QLatin1String(key.name), shownValue(key, int(i)));
+            shownValues.insert(QLatin1String(key.name), shownValue(key, int(i)));
         }
 
         QSignalSpy redraws(&state, &HostState::changed);
         QCOMPARE(std::get<Value>(host.call(screen.type + std::string(".setState"), everyKey)),
                  Value());
         QCOMPARE(redraws.count(), 1);
-        QCOMPARE(fieldsOf(state), expected);
+        QCOMPARE(fieldsOf(state), shownValues);
         // The made-up values name no picture, which may be said; the merge itself said nothing.
         for (const auto& line : host.console()) {
             QVERIFY2(!line.starts_with(kCallErrorPrefix), line.c_str());
@@ -193,22 +224,25 @@ private slots:
     }
 
     void aWrongKindStopsTheMergeAtItsKey_data() {
-        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("index");
         QTest::addColumn<int>("wrongAt");
-        for (const auto& screen : screens()) {
-            const int last = int(screen.keys.size()) - 1;
-            QTest::newRow(qPrintable(QStringLiteral("%1 first").arg(screen.type)))
-                << QString::fromLatin1(screen.type) << 0;
-            QTest::newRow(qPrintable(QStringLiteral("%1 last").arg(screen.type)))
-                << QString::fromLatin1(screen.type) << last;
+        for (std::size_t i = 0; i < kScreens.size(); ++i) {
+            const auto keys = KeyTable::describe(kScreens[i].keyTable);
+            const QString type = QString::fromLatin1(kScreens[i].type);
+            QTest::newRow(qPrintable(type + QStringLiteral(" first"))) << int(i) << 0;
+            QTest::newRow(qPrintable(type + QStringLiteral(" last")))
+                << int(i) << int(keys.size()) - 1;
         }
     }
     void aWrongKindStopsTheMergeAtItsKey() {
-        QFETCH(QString, type);
+        QFETCH(int, index);
         QFETCH(int, wrongAt);
-        const Screen& screen = screenOf(type);
+        const Screen& shown = kScreens[std::size_t(index)];
+        const ExpectedScreen* expectedScreen = expectedOf(shown.type);
+        QVERIFY(expectedScreen != nullptr);
+        const ExpectedScreen& screen = *expectedScreen;
         HostHarness host({375, 812});
-        host.start(screen.route);
+        host.start(std::string(shown.route));
         HostState& state = stateOf(host);
         const QVariantMap before = fieldsOf(state);
 

@@ -9,6 +9,7 @@
 #include "host/host_state.h"
 #include "host/viewport.h"
 #include "host_harness.h"
+#include "screens/screen_table.h"
 #include "ui_test_case.h"
 
 using namespace sdkui;
@@ -61,18 +62,13 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("requested");
         const QString unknown = QStringLiteral("unknownRoutePage");
-        for (const auto& [name, type] : {
-                 std::pair{"/othergames", "OtherGamesScreen"},
-                 {"/legacyupgraderequest", "LegacyUpgradeRequestScreen"},
-                 {"/options", "OptionsScreen"},
-                 {"/loading", "LoadingScreen"},
-                 {"/halvernintro", "HalvernIntroScreen"},
-                 {"/notice", "NoticeScreen"},
-                 {"/legal", "LegalScreen"},
-             }) {
-            QTest::newRow(name) << name << type << type;
+        for (const Screen& screen : kScreens) {
+            const QString route = QString::fromLatin1(screen.route);
+            const QString type = QString::fromLatin1(screen.type);
+            QTest::newRow(qPrintable(route)) << route << type << type;
         }
-        for (const char* name : {"/Notice", "notice", "/notice/", " /notice", "", "/"}) {
+        for (const char* name :
+             {"/Notice", "notice", "/notice/", " /notice", "/notice ", "", "/"}) {
             QTest::newRow(qPrintable(QStringLiteral("unknown '%1'").arg(name)))
                 << name << unknown << QString();
         }

@@ -8,25 +8,15 @@
 #include <sstream>
 #include <string>
 
-#include "core/routes.h"
 #include "core/screen_actions.h"
 #include "host/key_table.h"
+#include "screens/screen_table.h"
 #include "sdkui/module.h"
 
 namespace {
 
 using sdkui::KeyTable;
 using sdkui::ScreenAction;
-
-// The route that shows a screen type.
-std::string_view routeOf(std::string_view screenType) {
-    for (const auto& route : sdkui::kRoutes) {
-        if (route.screenType == screenType) {
-            return route.name;
-        }
-    }
-    return {};
-}
 
 std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -65,21 +55,16 @@ std::optional<std::string> reference() {
         << "`<ScreenType>.setState` brings: a map of the keys below, merged in their order. An\n"
         << "absent or null key keeps its value; a value of the wrong kind stops the merge at its\n"
         << "key. Texts are shown as written. [protocol.md](protocol.md) describes the wire.\n";
-    for (const auto& screen : sdkui::kScreenActions) {
-        const std::string_view route = routeOf(screen.screenType);
-        const auto keys = KeyTable::describeKeysOf(screen.screenType);
-        if (route.empty() || !keys) {
-            std::fprintf(stderr, "%.*s has no route or no key table\n",
-                         int(screen.screenType.size()), screen.screenType.data());
-            return std::nullopt;
-        }
+    for (const auto& screen : sdkui::kScreens) {
+        const std::string_view route = screen.route;
+        const auto keys = KeyTable::describe(screen.keyTable);
         const std::string name(route.substr(1));
-        page << "\n## " << route << ": " << screen.screenType << "\n\n"
-             << "![" << screen.screenType << " at 375x812](../tests/golden/" << name
+        page << "\n## " << route << ": " << screen.type << "\n\n"
+             << "![" << screen.type << " at 375x812](../tests/golden/" << name
              << "-375x812.png)\n\n"
-             << "State keys of `" << screen.screenType << ".setState`, in merge order:\n\n"
+             << "State keys of `" << screen.type << ".setState`, in merge order:\n\n"
              << "| Key | Kind | Default |\n|---|---|---|\n";
-        for (const auto& key : *keys) {
+        for (const auto& key : keys) {
             page << "| " << inQuotes(key.key) << " | " << key.kind << " | " << defaultCell(key)
                  << " |\n";
         }
@@ -89,10 +74,10 @@ std::optional<std::string> reference() {
         }
         page << "\nActions:\n\n| Method | Argument | Sent by |\n|---|---|---|\n";
         for (const auto& action : screen.actions) {
-            const std::string method = actionName(action, *keys);
+            const std::string method = actionName(action, keys);
             if (method.empty()) {
                 std::fprintf(stderr, "%.*s names its action by a key it does not have: %.*s\n",
-                             int(screen.screenType.size()), screen.screenType.data(),
+                             int(screen.type.size()), screen.type.data(),
                              int(action.nameKey.size()), action.nameKey.data());
                 return std::nullopt;
             }

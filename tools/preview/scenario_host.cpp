@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/key_table.h"
+#include "screens/screen_table.h"
 
 namespace sdkui {
 
@@ -103,14 +104,17 @@ void ScenarioHost::run(Steps steps, std::size_t index, bool isScript) {
 // no route shows, or a key that its screen does not read.
 void ScenarioHost::checkStateMap(std::string_view where, const std::string& screenType,
                                  const Value& stateMap) {
-    const auto keys = KeyTable::keysOf(screenType);
-    if (!keys) {
+    const Screen* screen = screenOfType(screenType);
+    if (screen == nullptr) {
         transcript_.note(std::string(where) + ": unknown screen type \"" + screenType + "\"");
         return;
     }
+    const auto keys = KeyTable::describe(screen->keyTable);
     for (const auto& [key, value] : *stateMap.as<Value::Map>()) {
         const auto* name = key.as<std::string>();
-        if (name && std::find(keys->begin(), keys->end(), *name) == keys->end()) {
+        if (name && std::none_of(keys.begin(), keys.end(), [&](const KeyTable::KeyInfo& known) {
+                return known.key == *name;
+            })) {
             transcript_.note(std::string(where) + ": " + screenType + " has no key \"" + *name +
                              "\"");
         }
@@ -124,9 +128,9 @@ void ScenarioHost::runStep(const ScenarioStep& step) {
             send(kInteropChannelName, {*type.as<std::string>() + ".setState", map});
         }
     } else if (step.kind == "pushRoute") {
-        send(kNavigationChannelName, {"pushRoute", step.argument});
+        send(kNavigationChannelName, {std::string(kPushRouteMethod), step.argument});
     } else if (step.kind == "popRoute") {
-        send(kNavigationChannelName, {"popRoute", nullptr});
+        send(kNavigationChannelName, {std::string(kPopRouteMethod), nullptr});
     } else if (step.kind == "close") {
         transcript_.note("the host closes the module");
         finish();
