@@ -4,7 +4,7 @@
 
 namespace sdkui {
 
-QVariantList HalvernIntroScreenState::slides() const {
+void HalvernIntroScreenState::afterMerge() {
     const auto& f = fields_;
     const std::array all{
         SlideValue{f.slide1logo, f.slide1heading, f.slide1subheading, f.slide1background},
@@ -12,25 +12,20 @@ QVariantList HalvernIntroScreenState::slides() const {
         SlideValue{f.slide3logo, f.slide3heading, f.slide3subheading, f.slide3background},
         SlideValue{f.slide4logo, f.slide4heading, f.slide4subheading, f.slide4background},
     };
-    QVariantList kept;
+    slides_.clear();
     for (const SlideValue& slide : all) {
         if (!slide.heading.isEmpty()) {
-            kept.append(QVariant::fromValue(slide));
+            slides_.append(QVariant::fromValue(slide));
         }
     }
-    return kept;
-}
-
-SlideValue HalvernIntroScreenState::firstSlide() const {
-    const QVariantList kept = slides();
-    return kept.isEmpty() ? SlideValue{} : kept.first().value<SlideValue>();
+    firstSlide_ = slides_.isEmpty() ? SlideValue{} : slides_.first().value<SlideValue>();
 }
 
 HalvernIntroScreenState::Layout HalvernIntroScreenState::layout() const {
     if (!fields_.loading.isEmpty()) {
         return Layout::Loading;
     }
-    return slides().size() == 1 ? Layout::SingleSlide : Layout::Paged;
+    return slides_.size() == 1 ? Layout::SingleSlide : Layout::Paged;
 }
 
 void HalvernIntroScreenState::tapSignIn() {

@@ -91,13 +91,15 @@ public:
     Q_ENUM(Layout)
 
     explicit HalvernIntroScreenState(QObject* parent = nullptr)
-        : HostState(kScreenType, fields_, parent) {}
+        : HostState(kScreenType, fields_, parent) {
+        afterMerge();
+    }
 
     [[nodiscard]] const HalvernIntroScreenFields& fields() const { return fields_; }
     // The slides that exist (those with a heading), in slide order.
-    [[nodiscard]] QVariantList slides() const;
+    [[nodiscard]] const QVariantList& slides() const { return slides_; }
     // The first slide that exists, the one the single-slide layout shows; empty without one.
-    [[nodiscard]] SlideValue firstSlide() const;
+    [[nodiscard]] const SlideValue& firstSlide() const { return firstSlide_; }
     // Loading while "loading" is set; one slide alone; otherwise paged, with no slide too.
     [[nodiscard]] Layout layout() const;
     [[nodiscard]] Pager* pager() { return &pager_; }
@@ -105,8 +107,14 @@ public:
     Q_INVOKABLE void tapSignIn();
     Q_INVOKABLE void tapSignUp();
 
+protected:
+    // The slides are gathered once per merge: every binding reads the same list.
+    void afterMerge() override;
+
 private:
     HalvernIntroScreenFields fields_;
+    QVariantList slides_;
+    SlideValue firstSlide_;
     Pager pager_;
 };
 

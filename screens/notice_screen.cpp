@@ -4,7 +4,7 @@
 
 namespace sdkui {
 
-QVariantList NoticeScreenState::entries() const {
+QVariantList NoticeScreenState::buildEntries() const {
     return buttonEntries({{fields_.button1, fields_.button1subtitle, fields_.button1style},
                           {fields_.button2, fields_.button2subtitle, fields_.button2style}},
                          noticeEntryLook);

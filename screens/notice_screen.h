@@ -55,17 +55,26 @@ public:
     static constexpr std::span<const ScreenAction> kActions = kNoticeActions;
 
     explicit NoticeScreenState(QObject* parent = nullptr)
-        : HostState(kScreenType, fields_, parent) {}
+        : HostState(kScreenType, fields_, parent) {
+        entries_ = buildEntries();
+    }
 
     [[nodiscard]] const NoticeScreenFields& fields() const { return fields_; }
     // The two places of the button area (see ButtonEntryValue).
-    [[nodiscard]] QVariantList entries() const;
+    [[nodiscard]] const QVariantList& entries() const { return entries_; }
 
     // Sends the action name that button 1 or 2 holds now.
     Q_INVOKABLE void tapButton(int number);
 
+protected:
+    void afterMerge() override { entries_ = buildEntries(); }
+
 private:
+    // Built once per merge: every binding reads the same list.
+    [[nodiscard]] QVariantList buildEntries() const;
+
     NoticeScreenFields fields_;
+    QVariantList entries_;
 };
 
 }  // namespace sdkui

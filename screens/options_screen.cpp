@@ -15,7 +15,7 @@ OptionsLayoutValue::OptionsLayoutValue(const OptionsLayout& layout)
       gapAfterSubheading(layout.gapAfterSubheading),
       gapAboveButtons(layout.gapAboveButtons) {}
 
-QVariantList OptionsScreenState::entries() const {
+QVariantList OptionsScreenState::buildEntries() const {
     const auto& f = fields_;
     return buttonEntries({{f.button1, f.button1subtitle, f.button1style, f.button1visible},
                           {f.button2, f.button2subtitle, f.button2style, f.button2visible},

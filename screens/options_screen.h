@@ -114,11 +114,13 @@ public:
     static constexpr std::span<const ScreenAction> kActions = kOptionsActions;
 
     explicit OptionsScreenState(QObject* parent = nullptr)
-        : HostState(kScreenType, fields_, parent) {}
+        : HostState(kScreenType, fields_, parent) {
+        entries_ = buildEntries();
+    }
 
     [[nodiscard]] const OptionsScreenFields& fields() const { return fields_; }
     // The four places of the button area (see ButtonEntryValue).
-    [[nodiscard]] QVariantList entries() const;
+    [[nodiscard]] const QVariantList& entries() const { return entries_; }
 
     // The layout for the view's width and whether the close button shows.
     Q_INVOKABLE [[nodiscard]] static sdkui::OptionsLayoutValue layout(double viewWidth,
@@ -130,8 +132,15 @@ public:
     // Sends "footerurl" with a tapped footer address.
     Q_INVOKABLE void tapFooterAddress(const QString& address);
 
+protected:
+    void afterMerge() override { entries_ = buildEntries(); }
+
 private:
+    // Built once per merge: every binding reads the same list.
+    [[nodiscard]] QVariantList buildEntries() const;
+
     OptionsScreenFields fields_;
+    QVariantList entries_;
 };
 
 }  // namespace sdkui
