@@ -65,14 +65,7 @@ Item {
         // qmllint enable
     }
 
-    Safe {
-        anchors.top: parent.top
-        anchors.right: parent.right
-
-        CloseX {
-            onTapped: Host.dismiss()
-        }
-    }
+    CloseCorner {}
 
     Safe {
         anchors.fill: parent

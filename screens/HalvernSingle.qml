@@ -61,12 +61,5 @@ Item {
         }
     }
 
-    Safe {
-        anchors.top: parent.top
-        anchors.right: parent.right
-
-        CloseX {
-            onTapped: Host.dismiss()
-        }
-    }
+    CloseCorner {}
 }

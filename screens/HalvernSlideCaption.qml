@@ -11,13 +11,12 @@ Column {
 
     width: Math.min(room, Math.max(logo.width, heading.implicitWidth, subheading.implicitWidth))
 
-    Image {
+    Logo {
         id: logo
 
         objectName: "slideLogo"
         width: 100
-        height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
-        source: Assets.url(root.slide.logo)
+        name: root.slide.logo
     }
 
     Item {

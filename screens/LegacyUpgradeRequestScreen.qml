@@ -26,15 +26,14 @@ ScreenBackground {
         implicitWidth: frame.wide ? 137 + 20 + 450 : 400
         implicitHeight: frame.wide ? 100 + Math.max(wideLogo.height, content.height) : content.height
 
-        Image {
+        Logo {
             id: wideLogo
 
             objectName: "upgradeWideLogo"
             y: 100
             visible: frame.wide
             width: 137
-            height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
-            source: Assets.url(frame.fields.logo)
+            name: frame.fields.logo
         }
 
         Item {

@@ -50,13 +50,7 @@ Item {
     }
     // qmllint enable unqualified
 
-    Safe {
-        anchors.top: parent.top
-        anchors.right: parent.right
+    CloseCorner {
         visible: legalState.fields.dismissable
-
-        CloseX {
-            onTapped: Host.dismiss()
-        }
     }
 }

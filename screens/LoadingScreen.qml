@@ -14,22 +14,11 @@ ScreenBackground {
         id: screenState
     }
 
-    Spinner {
-        objectName: "loadingSpinner"
-        radius: 20
-        color: T.defaultColour
-    }
-
-    Item {
-        implicitHeight: 30
-    }
-
-    StyledText {
-        objectName: "status"
+    BusyMessage {
         // As wide as the column, so that a new status is laid out once, at the width it is shown.
         ContentColumn.fillWidth: true
-        textStyle: T.body
+        spinnerName: "loadingSpinner"
+        textName: "status"
         text: screenState.fields.status
-        horizontalAlignment: Text.AlignHCenter
     }
 }

@@ -28,37 +28,13 @@ ScreenBackground {
 
             width: parent.width
 
-            Image {
-                objectName: "noticeLogo"
-                visible: root.fields.logo !== ""
-                width: 100
-                height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
-                source: visible ? Assets.url(root.fields.logo) : ""
-            }
-
-            Item {
-                width: 1
-                height: 20
-                visible: root.fields.logo !== ""
-            }
-
-            StyledText {
-                objectName: "noticeHeading"
+            TitleBlock {
                 width: content.width
-                textStyle: T.heading
-                text: root.fields.heading
-            }
-
-            Item {
-                width: 1
-                height: 10
-            }
-
-            StyledText {
-                objectName: "noticeBody"
-                width: content.width
-                textStyle: T.body
-                text: root.fields.subheading
+                namePrefix: "notice"
+                subheadingName: "noticeBody"
+                logo: root.fields.logo
+                heading: root.fields.heading
+                subheading: root.fields.subheading
             }
 
             Item {
@@ -66,16 +42,21 @@ ScreenBackground {
                 height: 30
             }
 
-            ButtonEntry {
-                namePrefix: "noticeButton"
-                entry: screenState.entries[0]
-                onTapped: screenState.tapButton(entry.number)
-            }
+            Repeater {
+                // A count, not the entries: a new state map must not rebuild the buttons (and
+                // drop a press held on one).
+                model: screenState.entries.length
 
-            ButtonEntry {
-                namePrefix: "noticeButton"
-                entry: screenState.entries[1]
-                onTapped: screenState.tapButton(entry.number)
+                // qmllint disable unqualified
+                // Qt 6.4's qmllint flags every outer id used in a delegate (see Spinner.qml).
+                ButtonEntry {
+                    required property int index
+
+                    namePrefix: "noticeButton"
+                    entry: screenState.entries[index]
+                    onTapped: screenState.tapButton(entry.number)
+                }
+                // qmllint enable unqualified
             }
 
             Item {

@@ -25,28 +25,21 @@ Item {
             height: root.layout.gapAboveButtons
         }
 
-        ButtonEntry {
-            namePrefix: "optionsButton"
-            entry: root.screenState.entries[0]
-            onTapped: root.screenState.tapButton(entry.number)
-        }
+        Repeater {
+            // A count, not the entries: a new state map must not rebuild the buttons (and drop a
+            // press held on one).
+            model: root.screenState.entries.length
 
-        ButtonEntry {
-            namePrefix: "optionsButton"
-            entry: root.screenState.entries[1]
-            onTapped: root.screenState.tapButton(entry.number)
-        }
+            // qmllint disable unqualified
+            // Qt 6.4's qmllint flags every outer id used in a delegate (see Spinner.qml).
+            ButtonEntry {
+                required property int index
 
-        ButtonEntry {
-            namePrefix: "optionsButton"
-            entry: root.screenState.entries[2]
-            onTapped: root.screenState.tapButton(entry.number)
-        }
-
-        ButtonEntry {
-            namePrefix: "optionsButton"
-            entry: root.screenState.entries[3]
-            onTapped: root.screenState.tapButton(entry.number)
+                namePrefix: "optionsButton"
+                entry: root.screenState.entries[index]
+                onTapped: root.screenState.tapButton(entry.number)
+            }
+            // qmllint enable unqualified
         }
     }
 

@@ -68,13 +68,7 @@ Item {
     }
     // qmllint enable unqualified
 
-    Safe {
-        anchors.top: parent.top
-        anchors.right: parent.right
+    CloseCorner {
         visible: !root.busy && root.fields.dismissable
-
-        CloseX {
-            onTapped: Host.dismiss()
-        }
     }
 }

@@ -13,36 +13,15 @@ Column {
     // A field took the focus: the frame brings it into view above the keyboard.
     signal focusedField(Item field)
 
-    Image {
-        objectName: "upgradeLogo"
-        visible: root.showLogo
-        width: 137
-        height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
-        source: Assets.url(root.fields.logo)
-    }
-
-    Item {
-        width: 1
-        height: 20
-    }
-
-    StyledText {
-        objectName: "upgradeHeading"
+    TitleBlock {
         width: root.width
-        textStyle: T.heading
-        text: root.fields.heading
-    }
-
-    Item {
-        width: 1
-        height: 10
-    }
-
-    StyledText {
-        objectName: "upgradeSubheading"
-        width: root.width
-        textStyle: T.body
-        text: root.fields.subheading
+        namePrefix: "upgrade"
+        logo: root.fields.logo
+        logoWidth: 137
+        showLogo: root.showLogo
+        keepsLogoGap: true
+        heading: root.fields.heading
+        subheading: root.fields.subheading
     }
 
     FormLine {

@@ -7,10 +7,13 @@ Column {
     id: root
 
     property string text
+    property string spinnerName: "busySpinner"
+    property string textName: "busyText"
 
     Spinner {
-        objectName: "busySpinner"
-        anchors.horizontalCenter: parent.horizontalCenter
+        objectName: root.spinnerName
+        // Centred exactly, as the column centres the text under it.
+        x: (root.width - width) / 2
         radius: Widgets.busySpinnerRadius
     }
 
@@ -20,7 +23,7 @@ Column {
     }
 
     StyledText {
-        objectName: "busyText"
+        objectName: root.textName
         width: root.width
         textStyle: T.body
         text: root.text

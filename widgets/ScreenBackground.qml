@@ -109,13 +109,7 @@ Item {
         }
     }
 
-    Safe {
-        anchors.top: parent.top
-        anchors.right: parent.right
+    CloseCorner {
         visible: root.dismissable
-
-        CloseX {
-            onTapped: Host.dismiss()
-        }
     }
 }

@@ -1,0 +1,50 @@
+import QtQuick
+import Sdkui
+
+// The top of a message: the logo, 20 below it the heading, 10 below that the text under it.
+// The parts are named after namePrefix: <prefix>Logo, <prefix>Heading, <prefix>Subheading.
+Column {
+    id: root
+
+    property string namePrefix
+    property string subheadingName: namePrefix + "Subheading"
+    property string logo
+    property real logoWidth: 100
+    property bool showLogo: logo !== ""
+    // Whether the gap under the logo stays when no logo shows (where the logo stands elsewhere).
+    property bool keepsLogoGap: false
+    property string heading
+    property string subheading
+
+    Logo {
+        objectName: root.namePrefix + "Logo"
+        visible: root.showLogo
+        width: root.logoWidth
+        name: root.logo
+    }
+
+    Item {
+        width: 1
+        height: 20
+        visible: root.showLogo || root.keepsLogoGap
+    }
+
+    StyledText {
+        objectName: root.namePrefix + "Heading"
+        width: root.width
+        textStyle: T.heading
+        text: root.heading
+    }
+
+    Item {
+        width: 1
+        height: 10
+    }
+
+    StyledText {
+        objectName: root.subheadingName
+        width: root.width
+        textStyle: T.body
+        text: root.subheading
+    }
+}
