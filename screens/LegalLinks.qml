@@ -16,39 +16,31 @@ Column {
         text: root.fields.linkheading
     }
 
-    Item {
-        width: 1
-        height: 10
-    }
+    Repeater {
+        // A count: a new state map keeps the links (and a press held on one).
+        model: root.screenState.links.length
 
-    TextLink {
-        objectName: "legalLink1"
-        visible: root.fields.link1 !== ""
-        text: root.fields.link1
-        onTapped: root.screenState.tapLink(1)
-    }
+        // qmllint disable unqualified
+        // Qt 6.4's qmllint flags every outer id used in a delegate (see Spinner.qml).
+        Column {
+            id: place
 
-    Item {
-        width: 1
-        height: 10
-    }
+            required property int index
 
-    TextLink {
-        objectName: "legalLink2"
-        visible: root.fields.link2 !== ""
-        text: root.fields.link2
-        onTapped: root.screenState.tapLink(2)
-    }
+            width: root.width
 
-    Item {
-        width: 1
-        height: 10
-    }
+            Item {
+                width: 1
+                height: 10
+            }
 
-    TextLink {
-        objectName: "legalLink3"
-        visible: root.fields.link3 !== ""
-        text: root.fields.link3
-        onTapped: root.screenState.tapLink(3)
+            TextLink {
+                objectName: "legalLink" + (place.index + 1)
+                visible: text !== ""
+                text: root.screenState.links[place.index]
+                onTapped: root.screenState.tapLink(place.index + 1)
+            }
+        }
+        // qmllint enable unqualified
     }
 }

@@ -53,12 +53,9 @@ Flickable {
             height: 20
         }
 
-        CheckLine {
+        LegalCheck {
             width: column.width
-            name: "legalCheck"
-            text: root.screenState.fields.checkbox
-            checked: root.screenState.ticked
-            onToggled: root.screenState.toggleTicked()
+            screenState: root.screenState
         }
 
         Item {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "core/legal_layout.h"
 #include "host/host_state.h"
@@ -77,18 +78,22 @@ class LegalScreenState : public sdkui::HostState {
     QML_ELEMENT
     Q_PROPERTY(sdkui::LegalScreenFields fields READ fields NOTIFY changed FINAL)
     Q_PROPERTY(bool ticked READ ticked NOTIFY changed FINAL)
+    Q_PROPERTY(QStringList links READ links NOTIFY changed FINAL)
 
 public:
     static constexpr std::string_view kScreenType = "LegalScreen";
     using Fields = LegalScreenFields;
     static constexpr std::span<const ScreenAction> kActions = kLegalActions;
 
-    explicit LegalScreenState(QObject* parent = nullptr)
-        : HostState(kScreenType, fields_, parent) {}
+    explicit LegalScreenState(QObject* parent = nullptr) : HostState(kScreenType, fields_, parent) {
+        afterMerge();
+    }
 
     [[nodiscard]] const LegalScreenFields& fields() const { return fields_; }
     // Whether the player has ticked the box; no state map changes it.
     [[nodiscard]] bool ticked() const { return ticked_; }
+    // The captions of the three document links, in order; an empty one is not shown.
+    [[nodiscard]] const QStringList& links() const { return links_; }
 
     Q_INVOKABLE [[nodiscard]] static sdkui::LegalLayoutValue layout(double viewWidth,
                                                                     double viewHeight,
@@ -101,9 +106,13 @@ public:
     // Sends "next", while the box is ticked only.
     Q_INVOKABLE void tapNext();
 
+protected:
+    void afterMerge() override { links_ = {fields_.link1, fields_.link2, fields_.link3}; }
+
 private:
     LegalScreenFields fields_;
     bool ticked_ = false;
+    QStringList links_;
 };
 
 }  // namespace sdkui
