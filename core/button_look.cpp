@@ -1,5 +1,7 @@
 #include "button_look.h"
 
+#include "palette.h"
+
 namespace sdkui {
 
 namespace {
@@ -18,12 +20,12 @@ ButtonLook buttonLook(ButtonFlags flags) {
         return look(0xFFE0D9D9, 0xFF616161, 0xDC494949);
     }
     if (flags.error) {
-        return look(0xFFFFFFFF, 0xFFE40E0E, 0xFFCB2323);
+        return look(palette::kWhite, 0xFFE40E0E, 0xFFCB2323);
     }
     if (flags.primary) {
-        return look(0xFF000000, 0xFFFCAF17, 0xFFFCAF17);
+        return look(palette::kBlack, palette::kGold, palette::kGold);
     }
-    return look(0xFFFFFFFF, 0xFFFFFFFF, 0x66000000);
+    return look(palette::kWhite, palette::kWhite, 0x66000000);
 }
 
 }  // namespace sdkui

@@ -4,9 +4,9 @@ namespace sdkui {
 
 std::uint32_t fieldBorderColour(bool hasError, bool isEmpty) {
     if (hasError) {
-        return 0xFFFC5555;
+        return palette::kErrorRed;
     }
-    return isEmpty ? 0xFF505050 : 0xFFFFAB00;
+    return isEmpty ? palette::kEmptyFieldGrey : kFormAccentColour;
 }
 
 }  // namespace sdkui

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "palette.h"
+
 namespace sdkui {
 
 // The border of a form's text field, decided on every redraw: red while its line shows an error,
@@ -9,7 +11,7 @@ namespace sdkui {
 [[nodiscard]] std::uint32_t fieldBorderColour(bool hasError, bool isEmpty);
 
 // The amber of a form line's bar.
-inline constexpr std::uint32_t kFormAccentColour = 0xFFFFAB00;
+inline constexpr std::uint32_t kFormAccentColour = palette::kAmber;
 
 // The look of a form's text fields.
 inline constexpr std::uint32_t kFieldFill = 0x80000000;
