@@ -9,8 +9,8 @@ ScreenBackground {
     id: frame
 
     readonly property legacyUpgradeRequestScreenFields fields: screenState.fields
-    readonly property bool wide: Viewport.width > 800
-    readonly property bool done: fields.doneheading !== ""
+    readonly property bool wide: screenState.isWide(Viewport.width)
+    readonly property bool done: screenState.done
     objectName: "LegacyUpgradeRequestScreen"
     background: fields.background
     dismissable: fields.dismissable

@@ -9,7 +9,7 @@ Item {
 
     readonly property optionsScreenFields fields: optionsState.fields
     readonly property optionsLayout layout: optionsState.layout(Viewport.width, Viewport.smallScreen, fields.dismissable)
-    readonly property bool busy: fields.loading !== ""
+    readonly property bool busy: optionsState.busy
 
     objectName: "OptionsScreen"
 

@@ -8,7 +8,7 @@ Item {
     id: root
 
     required property LegacyUpgradeRequestScreenState screenState
-    readonly property bool named: screenState.fields.imagepath !== ""
+    readonly property bool named: screenState.receipt !== LegacyUpgradeRequestScreenState.None
 
     implicitHeight: named ? box.height : bare.height
 

@@ -91,6 +91,7 @@ class LegacyUpgradeRequestScreenState : public sdkui::HostState {
         QString detailsText READ detailsText WRITE setDetailsText NOTIFY buffersChanged FINAL)
     Q_PROPERTY(QImage receiptPicture READ receiptPicture NOTIFY changed FINAL)
     Q_PROPERTY(Receipt receipt READ receipt NOTIFY changed FINAL)
+    Q_PROPERTY(bool done READ done NOTIFY changed FINAL)
 
 public:
     static constexpr std::string_view kScreenType = "LegacyUpgradeRequestScreen";
@@ -118,6 +119,10 @@ public:
     void setDetailsText(const QString& text);
     [[nodiscard]] const QImage& receiptPicture() const { return receiptPicture_; }
     [[nodiscard]] Receipt receipt() const { return receipt_; }
+    // The done view replaces the form while the host's closing heading is set.
+    [[nodiscard]] bool done() const { return !fields_.doneheading.isEmpty(); }
+    // The wide layout (the logo beside the column) beyond 800 wide; narrow up to it.
+    Q_INVOKABLE [[nodiscard]] static bool isWide(double viewWidth) { return viewWidth > 800; }
 
     // The receipt description as rich text: the host's words, then its link, both literal.
     Q_INVOKABLE [[nodiscard]] static QString receiptDescriptionHtml(const QString& description,

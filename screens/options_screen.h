@@ -107,6 +107,7 @@ class OptionsScreenState : public sdkui::HostState {
     QML_ELEMENT
     Q_PROPERTY(sdkui::OptionsScreenFields fields READ fields NOTIFY changed FINAL)
     Q_PROPERTY(QVariantList entries READ entries NOTIFY changed FINAL)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed FINAL)
 
 public:
     static constexpr std::string_view kScreenType = "OptionsScreen";
@@ -121,6 +122,8 @@ public:
     [[nodiscard]] const OptionsScreenFields& fields() const { return fields_; }
     // The four places of the button area (see ButtonEntryValue).
     [[nodiscard]] const QVariantList& entries() const { return entries_; }
+    // The whole screen shows the busy view while the host's "loading" text is set.
+    [[nodiscard]] bool busy() const { return !fields_.loading.isEmpty(); }
 
     // The layout for the view's width and whether the close button shows.
     Q_INVOKABLE [[nodiscard]] static sdkui::OptionsLayoutValue layout(double viewWidth,
