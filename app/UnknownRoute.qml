@@ -12,7 +12,7 @@ Rectangle {
         objectName: "unknownRoute"
         anchors.centerIn: parent
         text: "unknown route"
-        color: T.defaultColour
+        color: TextStyles.defaultColour
         textFormat: Text.PlainText
     }
 }

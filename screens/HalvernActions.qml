@@ -36,7 +36,7 @@ Column {
                 x: 24
                 y: 24
                 width: parent.width - 48
-                textStyle: T.body
+                textStyle: TextStyles.body
                 text: root.screenState.fields.signup
                 horizontalAlignment: Text.AlignHCenter
             }

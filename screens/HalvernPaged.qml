@@ -79,7 +79,7 @@ Item {
                 x: (parent.width - width) / 2
                 width: Math.min(400, parent.width)
 
-                Texto {
+                CaptionStack {
                     objectName: "halvernCaption"
                     width: column.width
                     height: implicitHeight

@@ -29,7 +29,7 @@ Column {
 
         objectName: "slideHeading"
         width: root.width
-        textStyle: T.heading
+        textStyle: TextStyles.heading
         text: root.slide.heading
     }
 
@@ -43,7 +43,7 @@ Column {
 
         objectName: "slideSubheading"
         width: root.width
-        textStyle: T.body
+        textStyle: TextStyles.body
         text: root.slide.subheading
     }
 }

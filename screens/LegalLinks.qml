@@ -12,7 +12,7 @@ Column {
     StyledText {
         objectName: "legalLinkHeading"
         width: root.width
-        textStyle: T.documentLinkHeading
+        textStyle: TextStyles.documentLinkHeading
         text: root.fields.linkheading
     }
 

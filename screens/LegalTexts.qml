@@ -11,7 +11,7 @@ Column {
     StyledText {
         objectName: "legalHeading"
         width: root.width
-        textStyle: T.heading
+        textStyle: TextStyles.heading
         text: root.fields.heading
     }
 
@@ -23,7 +23,7 @@ Column {
     StyledText {
         objectName: "legalSubheading"
         width: root.width
-        textStyle: T.body
+        textStyle: TextStyles.body
         text: root.fields.subheading
     }
 }

@@ -33,7 +33,7 @@ Column {
     StyledText {
         objectName: "optionsHeading"
         width: root.width
-        textStyle: T.heading
+        textStyle: TextStyles.heading
         text: root.fields.heading
     }
 
@@ -45,7 +45,7 @@ Column {
     StyledText {
         objectName: "optionsSubheading"
         width: root.width
-        textStyle: T.body
+        textStyle: TextStyles.body
         text: root.fields.subheading
     }
 }

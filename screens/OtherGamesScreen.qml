@@ -22,14 +22,14 @@ ScreenBackground {
 
     StyledText {
         objectName: "otherGamesHeading"
-        textStyle: T.heading
+        textStyle: TextStyles.heading
         text: root.fields.heading
         wrapMode: Text.NoWrap
     }
 
     StyledText {
         objectName: "otherGamesSubheading"
-        textStyle: T.body
+        textStyle: TextStyles.body
         text: root.fields.subheading
     }
 

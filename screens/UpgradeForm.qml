@@ -53,7 +53,7 @@ Column {
         description: LinkedParagraph {
             objectName: "receiptDescription"
             width: root.width
-            textStyle: T.body
+            textStyle: TextStyles.body
             text: root.screenState.receiptDescriptionHtml(root.fields.receiptdescription, root.fields.receiptlink)
             onLinkActivated: root.screenState.tapReceiptLink()
         }
@@ -73,7 +73,7 @@ Column {
         description: StyledText {
             objectName: "transactionDescription"
             width: root.width
-            textStyle: T.body
+            textStyle: TextStyles.body
             text: root.fields.transactioniddescription
         }
 

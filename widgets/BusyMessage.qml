@@ -25,7 +25,7 @@ Column {
     StyledText {
         objectName: root.textName
         width: root.width
-        textStyle: T.body
+        textStyle: TextStyles.body
         text: root.text
         horizontalAlignment: Text.AlignHCenter
     }

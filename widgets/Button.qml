@@ -50,7 +50,7 @@ Item {
 
             objectName: "buttonLabel"
             width: parent.width
-            textStyle: T.buttonLabel
+            textStyle: TextStyles.buttonLabel
             color: root.look.text
             text: root.label
             wrapMode: Text.NoWrap
@@ -64,7 +64,7 @@ Item {
             objectName: "buttonSubtitle"
             width: parent.width
             visible: root.subtitle !== ""
-            textStyle: T.buttonSubtitle
+            textStyle: TextStyles.buttonSubtitle
             color: root.look.text
             text: root.subtitle
             horizontalAlignment: Text.AlignHCenter

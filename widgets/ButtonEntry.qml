@@ -63,7 +63,7 @@ Item {
                 id: caption
 
                 objectName: root.name + "Caption"
-                textStyle: T.restoreLink
+                textStyle: TextStyles.restoreLink
                 text: root.entry.label + " "
                 wrapMode: Text.NoWrap
             }

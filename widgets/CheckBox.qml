@@ -8,7 +8,7 @@ Rectangle {
 
     property bool checked
     property string name
-    property color borderColour: T.defaultColour
+    property color borderColour: TextStyles.defaultColour
 
     signal toggled
 

@@ -29,7 +29,7 @@ Item {
         objectName: root.name + "Text"
         x: box.width + Widgets.checkBoxGap
         width: root.width - x
-        textStyle: T.plain
+        textStyle: TextStyles.plain
         text: root.text
 
         MouseArea {

@@ -6,7 +6,7 @@ import Sdkui
 Shape {
     id: root
 
-    property color color: T.defaultColour
+    property color color: TextStyles.defaultColour
 
     implicitWidth: Widgets.checkMarkSize
     implicitHeight: Widgets.checkMarkSize

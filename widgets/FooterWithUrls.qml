@@ -20,7 +20,7 @@ Item {
         Accessible.role: Accessible.StaticText
         Accessible.name: root.text
         width: root.width
-        textStyle: T.footer
+        textStyle: TextStyles.footer
         text: Widgets.footerHtml(root.text)
         onLinkActivated: link => root.urlTapped(Widgets.addressOf(link))
     }

@@ -42,7 +42,7 @@ Column {
 
             objectName: root.name + "Title"
             anchors.verticalCenter: parent.verticalCenter
-            textStyle: T.miniHeading
+            textStyle: TextStyles.miniHeading
             text: root.title
             wrapMode: Text.NoWrap
         }
@@ -51,7 +51,7 @@ Column {
             objectName: root.name + "Required"
             anchors.verticalCenter: parent.verticalCenter
             visible: root.requiredText !== ""
-            textStyle: T.error
+            textStyle: TextStyles.error
             text: root.requiredText
             wrapMode: Text.NoWrap
         }
@@ -90,7 +90,7 @@ Column {
         objectName: root.name + "Error"
         width: root.width
         visible: root.error !== ""
-        textStyle: T.error
+        textStyle: TextStyles.error
         text: root.error
     }
 }

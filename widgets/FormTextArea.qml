@@ -45,10 +45,10 @@ Rectangle {
             objectName: root.objectName + "Input"
             width: area.width
             text: root.text
-            font.family: T.family
-            font.pixelSize: T.body.size
-            font.weight: T.body.weight
-            color: T.defaultColour
+            font.family: TextStyles.family
+            font.pixelSize: TextStyles.body.size
+            font.weight: TextStyles.body.weight
+            color: TextStyles.defaultColour
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
             // Qt 6.4's qmllint does not know the input method enums of the Qt namespace.
@@ -82,7 +82,7 @@ Rectangle {
         y: area.y
         width: area.width
         visible: input.text === "" && !input.preeditText
-        textStyle: T.body
+        textStyle: TextStyles.body
         text: root.placeholder
     }
 }

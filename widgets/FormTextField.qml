@@ -29,10 +29,10 @@ Rectangle {
         y: Widgets.fieldPadding
         width: root.width - 2 * Widgets.fieldPadding
         text: root.text
-        font.family: T.family
-        font.pixelSize: T.body.size
-        font.weight: T.body.weight
-        color: T.defaultColour
+        font.family: TextStyles.family
+        font.pixelSize: TextStyles.body.size
+        font.weight: TextStyles.body.weight
+        color: TextStyles.defaultColour
         clip: true
         // Qt 6.4's qmllint does not know the input method enums of the Qt namespace.
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText // qmllint disable
@@ -48,7 +48,7 @@ Rectangle {
         y: input.y
         width: input.width
         visible: input.text === "" && !input.preeditText
-        textStyle: T.body
+        textStyle: TextStyles.body
         text: root.placeholder
         wrapMode: Text.NoWrap
         elide: Text.ElideRight

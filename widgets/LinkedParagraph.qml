@@ -6,9 +6,9 @@ import Sdkui
 Text {
     id: root
 
-    property textStyle textStyle: T.body
+    property textStyle textStyle: TextStyles.body
 
-    font.family: T.family
+    font.family: TextStyles.family
     font.pixelSize: textStyle.size
     font.weight: textStyle.weight
     color: textStyle.colour

@@ -21,7 +21,7 @@ Item {
         objectName: "policyBox"
         name: root.text
         checked: root.checked
-        borderColour: root.error === "" ? T.defaultColour : T.error.colour
+        borderColour: root.error === "" ? TextStyles.defaultColour : TextStyles.error.colour
         onToggled: root.toggled()
     }
 
@@ -36,7 +36,7 @@ Item {
 
             objectName: "policyText"
             width: parent.width
-            textStyle: T.body
+            textStyle: TextStyles.body
             text: Widgets.policyLineHtml(root.text)
             onLinkActivated: link => link === "link" ? root.linkTapped() : root.toggled()
         }
@@ -51,7 +51,7 @@ Item {
             objectName: "policyError"
             width: parent.width
             visible: root.error !== ""
-            textStyle: T.error
+            textStyle: TextStyles.error
             text: root.error
         }
     }

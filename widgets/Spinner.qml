@@ -7,7 +7,7 @@ Item {
     id: root
 
     property real radius: 10
-    property color color: T.defaultColour
+    property color color: TextStyles.defaultColour
 
     implicitWidth: radius * 2
     implicitHeight: radius * 2

@@ -8,7 +8,7 @@ StyledText {
     signal tapped
 
     width: Math.min(implicitWidth, parent ? parent.width : implicitWidth)
-    textStyle: T.documentLink
+    textStyle: TextStyles.documentLink
     Accessible.role: Accessible.Link
     Accessible.name: text
     Accessible.onPressAction: root.tapped()

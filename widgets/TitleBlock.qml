@@ -32,7 +32,7 @@ Column {
     StyledText {
         objectName: root.namePrefix + "Heading"
         width: root.width
-        textStyle: T.heading
+        textStyle: TextStyles.heading
         text: root.heading
     }
 
@@ -44,7 +44,7 @@ Column {
     StyledText {
         objectName: root.subheadingName
         width: root.width
-        textStyle: T.body
+        textStyle: TextStyles.body
         text: root.subheading
     }
 }

@@ -8,13 +8,13 @@
 
 namespace sdkui {
 
-// Texto: the pages' caption groups stacked in one area as large as the largest group (hidden
-// groups too), each at the area's bottom centre, group i faded to ease-in-out(1 - |page - i|)
-// on every change of the pager's position. The groups are its child items in page order (a
-// Repeater's delegates, typically); a group lays its own views out.
+// The pages' caption groups stacked in one area as large as the largest group (hidden groups too),
+// each at the area's bottom centre, group i faded to ease-in-out(1 - |page - i|) on every change of
+// the pager's position. The groups are its child items in page order (a Repeater's delegates,
+// typically); a group lays its own views out.
 class CaptionStack : public QQuickItem {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Texto)
+    QML_ELEMENT
     Q_PROPERTY(sdkui::Pager* pager READ pager WRITE setPager NOTIFY pagerChanged FINAL)
 
 public:

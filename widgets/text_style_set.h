@@ -39,7 +39,7 @@ public:
 // T.footerAddress and the button's label and second line.
 class TextStyleSet : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(T)
+    QML_NAMED_ELEMENT(TextStyles)
     QML_SINGLETON
 
     Q_PROPERTY(QString family READ family CONSTANT FINAL)

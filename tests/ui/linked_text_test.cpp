@@ -119,7 +119,7 @@ private slots:
             "import QtQuick\nimport Sdkui\n"
             "Item { property string text\n"
             "  FooterWithUrls { objectName: 'footer'; width: 1000; text: parent.text }\n"
-            "  StyledText { objectName: 'plain'; y: 100; textStyle: T.footer; wrapMode: "
+            "  StyledText { objectName: 'plain'; y: 100; textStyle: TextStyles.footer; wrapMode: "
             "Text.NoWrap;"
             "          text: parent.text } }");
         view->setProperty("text", text);
