@@ -6,7 +6,7 @@ Rectangle {
     id: root
 
     objectName: "unknownRoutePage"
-    color: Widgets.screenColour
+    color: ScreenFrame.colour
 
     Text {
         objectName: "unknownRoute"

@@ -35,6 +35,9 @@ inline constexpr TextStyle documentLink{16, 400, 1.3, palette::kGold, true};
 inline constexpr TextStyle documentLinkHeading{16, 700, 1.3, palette::kWhite};
 // The caption of the options screen's text link: body text in the footer's grey.
 inline constexpr TextStyle restoreLink{14, 400, 1.3, palette::kFooterGrey};
+// The link at the end of the form's receipt description (its colour and underline; the
+// description's paragraph sets the rest).
+inline constexpr TextStyle receiptLink{14, 400, 1.3, palette::kWhite, true};
 inline constexpr TextStyle footerAddress{10, 400, 1.1, palette::kFooterAddressGrey, true};
 // The button's one-line label and its wrapping second line; they take the look's text colour.
 inline constexpr TextStyle buttonLabel{12, 800, 1.432, std::nullopt};

@@ -33,7 +33,7 @@ Item {
             }
             GradientStop {
                 position: 1
-                color: Widgets.screenColour
+                color: ScreenFrame.colour
             }
         }
 

@@ -51,7 +51,7 @@ Item {
         Spinner {
             objectName: "optionsButtonsSpinner"
             anchors.centerIn: parent
-            radius: Widgets.busySpinnerRadius
+            radius: ScreenFrame.busySpinnerRadius
         }
     }
 }

@@ -36,7 +36,7 @@ Item {
             id: pictureArea
 
             width: box.width
-            height: Widgets.receiptPictureSide + 20
+            height: Forms.receiptPictureSide + 20
 
             PictureView {
                 objectName: "receiptPicture"
@@ -51,8 +51,8 @@ Item {
             Rectangle {
                 objectName: "receiptUnreadable"
                 anchors.centerIn: parent
-                width: Widgets.receiptPictureSide
-                height: Widgets.receiptPictureSide * 0.75
+                width: Forms.receiptPictureSide
+                height: Forms.receiptPictureSide * 0.75
                 visible: root.screenState.receipt === LegacyUpgradeRequestScreenState.Unreadable
                 color: "#E6E6E6"
                 border.color: "#B0B0B0"
@@ -81,7 +81,7 @@ Item {
             y: pictureArea.height
             width: box.width
             height: boxButton.height
-            color: Widgets.screenColour
+            color: ScreenFrame.colour
             radius: 8
 
             Button {

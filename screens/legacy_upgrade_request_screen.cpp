@@ -2,6 +2,8 @@
 
 #include "core/console.h"
 #include "core/form_field.h"
+#include "core/text_styles.h"
+#include "widgets/rich_text.h"
 
 namespace sdkui {
 
@@ -28,13 +30,9 @@ void LegacyUpgradeRequestScreenState::setDetailsText(const QString& text) {
 
 QString LegacyUpgradeRequestScreenState::receiptDescriptionHtml(const QString& description,
                                                                 const QString& link) {
-    const auto literal = [](const QString& text) {
-        return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    };
-    return QStringLiteral(
-               "<span style=\"white-space:pre-wrap\">%1<a href=\"more\" "
-               "style=\"color:#ffffff; text-decoration:underline\">%2</a></span>")
-        .arg(literal(description), literal(link));
+    return rich_text::paragraph(
+        rich_text::literal(description) +
+        rich_text::anchor(QStringLiteral("more"), text_styles::receiptLink, link));
 }
 
 void LegacyUpgradeRequestScreenState::tapReceiptButton() {

@@ -14,7 +14,7 @@ Column {
         objectName: root.spinnerName
         // Centred exactly, as the column centres the text under it.
         x: (root.width - width) / 2
-        radius: Widgets.busySpinnerRadius
+        radius: ScreenFrame.busySpinnerRadius
     }
 
     Item {

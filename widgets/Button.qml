@@ -13,8 +13,8 @@ Item {
     property bool issue
     property bool loading
     property bool disabled
-    readonly property buttonLook look: Widgets.buttonLook(primary, error, issue, disabled)
-    readonly property real margin: Widgets.buttonMargin(Viewport.smallScreen)
+    readonly property buttonLook look: Buttons.look(primary, error, issue, disabled)
+    readonly property real margin: Buttons.margin(Viewport.smallScreen)
     readonly property alias pressed: area.containsPress
 
     signal tapped
@@ -29,13 +29,13 @@ Item {
             root.tapped();
     }
     implicitWidth: Math.max(labelText.implicitWidth, subtitleText.implicitWidth) + 2 * margin
-    implicitHeight: Widgets.buttonHeight(Viewport.smallScreen)
+    implicitHeight: Buttons.height(Viewport.smallScreen)
 
     Rectangle {
         objectName: "buttonBox"
         anchors.fill: parent
-        radius: Widgets.buttonCornerRadius
-        border.width: Widgets.buttonBorderWidth
+        radius: Buttons.cornerRadius
+        border.width: Buttons.borderWidth
         border.color: root.look.border
         color: root.pressed ? root.look.pressedFill : root.look.fill
     }
@@ -75,7 +75,7 @@ Item {
         objectName: "buttonSpinner"
         anchors.centerIn: parent
         visible: root.loading
-        radius: Widgets.buttonSpinnerRadius
+        radius: Buttons.spinnerRadius
         color: root.look.text
     }
 

@@ -41,7 +41,7 @@ Item {
         x: (root.width - width) / 2
         y: root.entry.gapAbove
         visible: root.entry.spinner
-        radius: Widgets.busySpinnerRadius
+        radius: ScreenFrame.busySpinnerRadius
     }
 
     Tappable {
@@ -70,8 +70,8 @@ Item {
 
             Image {
                 objectName: root.name + "Arrow"
-                y: (caption.height - height) / 2 + Widgets.linkArrowDrop
-                height: Widgets.linkArrowHeight
+                y: (caption.height - height) / 2 + Links.arrowDrop
+                height: Links.arrowHeight
                 fillMode: Image.PreserveAspectFit
                 source: Assets.url("assets/images/miniarrow.png")
             }

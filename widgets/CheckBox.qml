@@ -12,10 +12,10 @@ Rectangle {
 
     signal toggled
 
-    width: Widgets.checkBoxSize
-    height: Widgets.checkBoxSize
+    width: CheckBoxes.size
+    height: CheckBoxes.size
     color: "transparent"
-    border.width: Widgets.checkBoxBorderWidth
+    border.width: CheckBoxes.borderWidth
     border.color: borderColour
     Accessible.role: Accessible.CheckBox
     Accessible.name: name

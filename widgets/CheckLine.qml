@@ -27,7 +27,7 @@ Item {
         id: label
 
         objectName: root.name + "Text"
-        x: box.width + Widgets.checkBoxGap
+        x: box.width + CheckBoxes.gap
         width: root.width - x
         textStyle: TextStyles.plain
         text: root.text

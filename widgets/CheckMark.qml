@@ -8,8 +8,8 @@ Shape {
 
     property color color: TextStyles.defaultColour
 
-    implicitWidth: Widgets.checkMarkSize
-    implicitHeight: Widgets.checkMarkSize
+    implicitWidth: CheckBoxes.markSize
+    implicitHeight: CheckBoxes.markSize
 
     ShapePath {
         strokeColor: root.color

@@ -11,8 +11,8 @@ Tappable {
     Accessible.name: qsTr("Close")
 
     Item {
-        implicitWidth: picture.implicitWidth + 2 * Widgets.closeButtonMargin
-        implicitHeight: picture.implicitHeight + 2 * Widgets.closeButtonMargin
+        implicitWidth: picture.implicitWidth + 2 * ScreenFrame.closeButtonMargin
+        implicitHeight: picture.implicitHeight + 2 * ScreenFrame.closeButtonMargin
         width: implicitWidth
         height: implicitHeight
 
@@ -20,8 +20,8 @@ Tappable {
             id: picture
 
             objectName: "closePicture"
-            x: Widgets.closeButtonMargin
-            y: Widgets.closeButtonMargin
+            x: ScreenFrame.closeButtonMargin
+            y: ScreenFrame.closeButtonMargin
             source: Assets.url("assets/images/close.png")
         }
     }

@@ -38,7 +38,7 @@ Row {
                     width: 10
                     height: 10
                     radius: 5
-                    color: Widgets.pageDotColour(root.pager.page, slot.index)
+                    color: Paging.pageDotColour(root.pager.page, slot.index)
                 }
             }
         }

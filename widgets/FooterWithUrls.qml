@@ -21,7 +21,7 @@ Item {
         Accessible.name: root.text
         width: root.width
         textStyle: TextStyles.footer
-        text: Widgets.footerHtml(root.text)
-        onLinkActivated: link => root.urlTapped(Widgets.addressOf(link))
+        text: Links.footerHtml(root.text)
+        onLinkActivated: link => root.urlTapped(Links.addressOf(link))
     }
 }

@@ -33,7 +33,7 @@ Column {
                 y: 4
                 width: 16
                 height: 4
-                color: Widgets.formAccentColour
+                color: Forms.accentColour
             }
         }
 

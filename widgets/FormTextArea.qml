@@ -14,11 +14,11 @@ Rectangle {
 
     signal edited(string text)
 
-    implicitHeight: area.height + 2 * Widgets.fieldPadding
-    color: Widgets.fieldFill
-    radius: Widgets.fieldCornerRadius
-    border.width: Widgets.fieldBorderWidth
-    border.color: Widgets.fieldBorderColour(error, input.text)
+    implicitHeight: area.height + 2 * Forms.fieldPadding
+    color: Forms.fieldFill
+    radius: Forms.fieldCornerRadius
+    border.width: Forms.fieldBorderWidth
+    border.color: Forms.fieldBorderColour(error, input.text)
 
     FontMetrics {
         id: metrics
@@ -29,10 +29,10 @@ Rectangle {
     Flickable {
         id: area
 
-        x: Widgets.fieldPadding
-        y: Widgets.fieldPadding
-        width: root.width - 2 * Widgets.fieldPadding
-        height: Math.min(input.implicitHeight, Widgets.detailsVisibleLines * metrics.lineSpacing)
+        x: Forms.fieldPadding
+        y: Forms.fieldPadding
+        width: root.width - 2 * Forms.fieldPadding
+        height: Math.min(input.implicitHeight, Forms.detailsVisibleLines * metrics.lineSpacing)
         contentWidth: width
         contentHeight: input.implicitHeight
         clip: true

@@ -15,19 +15,19 @@ Rectangle {
 
     signal edited(string text)
 
-    implicitHeight: input.implicitHeight + 2 * Widgets.fieldPadding
-    color: Widgets.fieldFill
-    radius: Widgets.fieldCornerRadius
-    border.width: Widgets.fieldBorderWidth
-    border.color: Widgets.fieldBorderColour(error, input.text)
+    implicitHeight: input.implicitHeight + 2 * Forms.fieldPadding
+    color: Forms.fieldFill
+    radius: Forms.fieldCornerRadius
+    border.width: Forms.fieldBorderWidth
+    border.color: Forms.fieldBorderColour(error, input.text)
 
     TextInput {
         id: input
 
         objectName: root.objectName + "Input"
-        x: Widgets.fieldPadding
-        y: Widgets.fieldPadding
-        width: root.width - 2 * Widgets.fieldPadding
+        x: Forms.fieldPadding
+        y: Forms.fieldPadding
+        width: root.width - 2 * Forms.fieldPadding
         text: root.text
         font.family: TextStyles.family
         font.pixelSize: TextStyles.body.size

@@ -12,7 +12,7 @@ Item {
     signal toggled
     signal linkTapped
 
-    implicitWidth: box.width + Widgets.checkBoxGap + sentence.implicitWidth
+    implicitWidth: box.width + CheckBoxes.gap + sentence.implicitWidth
     implicitHeight: Math.max(box.height, textColumn.implicitHeight)
 
     CheckBox {
@@ -28,7 +28,7 @@ Item {
     Column {
         id: textColumn
 
-        x: box.width + Widgets.checkBoxGap
+        x: box.width + CheckBoxes.gap
         width: root.width - x
 
         LinkedParagraph {
@@ -37,7 +37,7 @@ Item {
             objectName: "policyText"
             width: parent.width
             textStyle: TextStyles.body
-            text: Widgets.policyLineHtml(root.text)
+            text: Links.policyLineHtml(root.text)
             onLinkActivated: link => link === "link" ? root.linkTapped() : root.toggled()
         }
 

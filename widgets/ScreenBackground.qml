@@ -13,7 +13,7 @@ Item {
     property int verticalAlignment: ContentColumn.Start
     property int horizontalAlignment: ContentColumn.Start
     default property alias content: column.data
-    readonly property int shade: Widgets.shadeAlpha(scroller.contentY)
+    readonly property int shade: ScreenFrame.shadeAlpha(scroller.contentY)
     // An item (a focused field) kept whole above the on-screen keyboard as the keyboard, the view
     // or the content change.
     property Item keptInView
@@ -69,7 +69,7 @@ Item {
                     }
                     GradientStop {
                         position: 1
-                        color: Widgets.screenColour
+                        color: ScreenFrame.colour
                     }
                 }
 

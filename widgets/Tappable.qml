@@ -22,7 +22,7 @@ Item {
 
         width: root.width
         height: root.height
-        opacity: root.pressed ? Widgets.pressedOpacity : 1
+        opacity: root.pressed ? Buttons.pressedOpacity : 1
     }
 
     MouseArea {
