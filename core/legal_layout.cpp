@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "spacing.h"
+
 namespace sdkui {
 
 LegalLayout legalLayout(double viewWidth, double viewHeight, bool smallScreen) {
@@ -18,7 +20,7 @@ LegalLayout legalLayout(double viewWidth, double viewHeight, bool smallScreen) {
         .buttonWidth = b * (smallScreen ? 0.38 : 0.3),
         .logoHeight = tall ? 100.0 : 40.0,
         .gapAfterLogo = tall ? 30.0 : 20.0,
-        .gapAfterHeading = smallScreen ? 5.0 : 10.0,
+        .gapAfterHeading = smallScreen ? spacing::kTight : spacing::kSmall,
     };
 }
 

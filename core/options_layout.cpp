@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "spacing.h"
+
 namespace sdkui {
 
 OptionsLayout optionsLayout(double viewWidth, bool smallScreen, bool dismissable) {
@@ -14,8 +16,8 @@ OptionsLayout optionsLayout(double viewWidth, bool smallScreen, bool dismissable
         .columnGap = smallScreen ? 10.0 : 30.0,
         .footerWidth = smallScreen ? c * 0.96 + 5 : c * 0.8 + 30,
         .logoHeight = smallScreen ? 50.0 : 85.0,
-        .gapAfterLogo = smallScreen ? 10.0 : 20.0,
-        .gapAfterHeading = smallScreen ? 5.0 : 10.0,
+        .gapAfterLogo = smallScreen ? spacing::kSmall : spacing::kMedium,
+        .gapAfterHeading = smallScreen ? spacing::kTight : spacing::kSmall,
         .gapAfterSubheading = smallScreen ? 10.0 : 20.0,
         .gapAboveButtons = wide && dismissable ? 10.0 : 0.0,
     };

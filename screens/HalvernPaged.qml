@@ -100,8 +100,7 @@ Item {
                     }
                 }
 
-                Item {
-                    width: 1
+                Gap {
                     height: root.count >= 2 ? 24 : root.count === 0 ? 48 : 0
                 }
 
@@ -114,8 +113,7 @@ Item {
                     onSelected: index => root.showPage(index)
                 }
 
-                Item {
-                    width: 1
+                Gap {
                     height: root.count >= 2 ? 24 : 0
                 }
 

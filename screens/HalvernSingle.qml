@@ -49,9 +49,8 @@ Item {
                 room: column.width
             }
 
-            Item {
-                width: 1
-                height: 20
+            Gap {
+                height: Spacing.medium
             }
 
             HalvernActions {

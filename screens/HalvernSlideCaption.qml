@@ -19,9 +19,8 @@ Column {
         name: root.slide.logo
     }
 
-    Item {
-        width: 1
-        height: 20
+    Gap {
+        height: Spacing.medium
     }
 
     StyledText {
@@ -33,9 +32,8 @@ Column {
         text: root.slide.heading
     }
 
-    Item {
-        width: 1
-        height: 10
+    Gap {
+        height: Spacing.small
     }
 
     StyledText {

@@ -29,9 +29,8 @@ Column {
 
             width: root.width
 
-            Item {
-                width: 1
-                height: 10
+            Gap {
+                height: Spacing.small
             }
 
             TextLink {

@@ -31,9 +31,8 @@ Flickable {
             layout: root.layout
         }
 
-        Item {
-            width: 1
-            height: 30
+        Gap {
+            height: Spacing.large
         }
 
         LegalLinks {
@@ -41,9 +40,8 @@ Flickable {
             screenState: root.screenState
         }
 
-        Item {
-            width: 1
-            height: 20
+        Gap {
+            height: Spacing.medium
         }
 
         LegalCheck {
@@ -51,9 +49,8 @@ Flickable {
             screenState: root.screenState
         }
 
-        Item {
-            width: 1
-            height: 40
+        Gap {
+            height: Spacing.extraLarge
         }
 
         LegalNext {

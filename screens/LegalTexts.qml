@@ -15,8 +15,7 @@ Column {
         text: root.fields.heading
     }
 
-    Item {
-        width: 1
+    Gap {
         height: root.layout.gapAfterHeading
     }
 

@@ -48,9 +48,8 @@ Flickable {
             }
         }
 
-        Item {
-            width: 1
-            height: 20
+        Gap {
+            height: Spacing.medium
         }
 
         LegalCheck {
@@ -58,9 +57,8 @@ Flickable {
             screenState: root.screenState
         }
 
-        Item {
-            width: 1
-            height: 20
+        Gap {
+            height: Spacing.medium
         }
 
         Item {

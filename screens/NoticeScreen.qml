@@ -37,9 +37,8 @@ ScreenBackground {
                 subheading: root.fields.subheading
             }
 
-            Item {
-                width: 1
-                height: 30
+            Gap {
+                height: Spacing.large
             }
 
             Repeater {
@@ -59,9 +58,8 @@ ScreenBackground {
                 // qmllint enable unqualified
             }
 
-            Item {
-                width: 1
-                height: 30
+            Gap {
+                height: Spacing.large
             }
         }
     }

@@ -20,8 +20,7 @@ Item {
         width: root.width
         opacity: root.busy ? 0 : 1
 
-        Item {
-            width: 1
+        Gap {
             height: root.layout.gapAboveButtons
         }
 

@@ -31,8 +31,7 @@ Item {
                 layout: root.layout
             }
 
-            Item {
-                width: 1
+            Gap {
                 height: root.layout.gapAfterSubheading
             }
 
@@ -42,9 +41,8 @@ Item {
                 layout: root.layout
             }
 
-            Item {
-                width: 1
-                height: 20
+            Gap {
+                height: Spacing.medium
             }
         }
     }

@@ -25,8 +25,7 @@ Column {
         }
     }
 
-    Item {
-        width: 1
+    Gap {
         height: root.layout.gapAfterLogo
     }
 
@@ -37,8 +36,7 @@ Column {
         text: root.fields.heading
     }
 
-    Item {
-        width: 1
+    Gap {
         height: root.layout.gapAfterHeading
     }
 

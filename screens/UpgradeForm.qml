@@ -109,9 +109,8 @@ Column {
         }
     }
 
-    Item {
-        width: 1
-        height: 30
+    Gap {
+        height: Spacing.large
     }
 
     PolicyLine {
@@ -124,9 +123,8 @@ Column {
         onLinkTapped: root.screenState.tapPolicyLink()
     }
 
-    Item {
-        width: 1
-        height: 30
+    Gap {
+        height: Spacing.large
     }
 
     Button {

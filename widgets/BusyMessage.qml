@@ -17,9 +17,8 @@ Column {
         radius: ScreenFrame.busySpinnerRadius
     }
 
-    Item {
-        width: 1
-        height: 30
+    Gap {
+        height: Spacing.large
     }
 
     StyledText {

@@ -15,9 +15,8 @@ Column {
     default property alias field: fieldHolder.data
     property alias description: descriptionHolder.data
 
-    Item {
-        width: 1
-        height: 30
+    Gap {
+        height: Spacing.large
     }
 
     Row {
@@ -57,9 +56,8 @@ Column {
         }
     }
 
-    Item {
-        width: 1
-        height: 5
+    Gap {
+        height: Spacing.tight
     }
 
     Column {
@@ -68,8 +66,7 @@ Column {
         width: root.width
     }
 
-    Item {
-        width: 1
+    Gap {
         height: 15
         visible: descriptionHolder.children.length > 0
     }
@@ -80,9 +77,8 @@ Column {
         width: root.width
     }
 
-    Item {
-        width: 1
-        height: 5
+    Gap {
+        height: Spacing.tight
         visible: root.error !== ""
     }
 

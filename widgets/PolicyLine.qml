@@ -41,9 +41,8 @@ Item {
             onLinkActivated: link => link === "link" ? root.linkTapped() : root.toggled()
         }
 
-        Item {
-            width: 1
-            height: 5
+        Gap {
+            height: Spacing.tight
             visible: root.error !== ""
         }
 

@@ -23,9 +23,8 @@ Column {
         name: root.logo
     }
 
-    Item {
-        width: 1
-        height: 20
+    Gap {
+        height: Spacing.medium
         visible: root.showLogo || root.keepsLogoGap
     }
 
@@ -36,9 +35,8 @@ Column {
         text: root.heading
     }
 
-    Item {
-        width: 1
-        height: 10
+    Gap {
+        height: Spacing.small
     }
 
     StyledText {
