@@ -101,7 +101,7 @@ Item {
                 }
 
                 Gap {
-                    height: root.count >= 2 ? 24 : root.count === 0 ? 48 : 0
+                    height: root.screenState.gapAboveDots
                 }
 
                 DotIndicator {
@@ -114,7 +114,7 @@ Item {
                 }
 
                 Gap {
-                    height: root.count >= 2 ? 24 : 0
+                    height: root.screenState.gapBelowDots
                 }
 
                 HalvernActions {

@@ -7,11 +7,10 @@ Item {
     id: root
 
     required property HalvernIntroScreenState screenState
-    // The region keeps at least 24 from every edge, more where the platform's insets ask.
-    readonly property real leftMargin: Math.max(Viewport.insetLeft, 24)
-    readonly property real rightMargin: Math.max(Viewport.insetRight, 24)
-    readonly property real bottomMargin: Math.max(Viewport.insetBottom, 24)
-    readonly property real topMargin: Math.max(Viewport.insetTop, 24)
+    readonly property real leftMargin: screenState.slideMargin(Viewport.insetLeft)
+    readonly property real rightMargin: screenState.slideMargin(Viewport.insetRight)
+    readonly property real bottomMargin: screenState.slideMargin(Viewport.insetBottom)
+    readonly property real topMargin: screenState.slideMargin(Viewport.insetTop)
 
     BackgroundPicture {
         objectName: "slideBackground"

@@ -1,5 +1,6 @@
 #include "halvern_intro_screen.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sdkui {
@@ -26,6 +27,18 @@ HalvernIntroScreenState::Layout HalvernIntroScreenState::layout() const {
         return Layout::Loading;
     }
     return slides_.size() == 1 ? Layout::SingleSlide : Layout::Paged;
+}
+
+double HalvernIntroScreenState::gapAboveDots() const {
+    return slides_.size() >= 2 ? 24 : slides_.isEmpty() ? 48 : 0;
+}
+
+double HalvernIntroScreenState::gapBelowDots() const {
+    return slides_.size() >= 2 ? 24 : 0;
+}
+
+double HalvernIntroScreenState::slideMargin(double inset) {
+    return std::max(inset, 24.0);
 }
 
 void HalvernIntroScreenState::tapSignIn() {

@@ -80,6 +80,8 @@ class HalvernIntroScreenState : public sdkui::HostState {
     Q_PROPERTY(QVariantList slides READ slides NOTIFY changed FINAL)
     Q_PROPERTY(sdkui::SlideValue firstSlide READ firstSlide NOTIFY changed FINAL)
     Q_PROPERTY(Layout layout READ layout NOTIFY changed FINAL)
+    Q_PROPERTY(double gapAboveDots READ gapAboveDots NOTIFY changed FINAL)
+    Q_PROPERTY(double gapBelowDots READ gapBelowDots NOTIFY changed FINAL)
     Q_PROPERTY(sdkui::Pager* pager READ pager CONSTANT FINAL)
 
 public:
@@ -102,6 +104,12 @@ public:
     [[nodiscard]] const SlideValue& firstSlide() const { return firstSlide_; }
     // Loading while "loading" is set; one slide alone; otherwise paged, with no slide too.
     [[nodiscard]] Layout layout() const;
+    // The paged layout's gaps around the page dots: 24 each while there are dots (two slides or
+    // more); without any slide the captions' room of 48 stays above the buttons.
+    [[nodiscard]] double gapAboveDots() const;
+    [[nodiscard]] double gapBelowDots() const;
+    // The single slide keeps at least 24 from an edge, more where the platform's inset asks.
+    Q_INVOKABLE [[nodiscard]] static double slideMargin(double inset);
     [[nodiscard]] Pager* pager() { return &pager_; }
 
     Q_INVOKABLE void tapSignIn();
