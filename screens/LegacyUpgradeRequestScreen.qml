@@ -9,7 +9,8 @@ ScreenBackground {
     id: frame
 
     readonly property legacyUpgradeRequestScreenFields fields: screenState.fields
-    readonly property bool wide: screenState.isWide(Viewport.width)
+    readonly property upgradeLayout layout: screenState.layout(Viewport.width)
+    readonly property bool wide: layout.wide
     readonly property bool done: screenState.done
     objectName: "LegacyUpgradeRequestScreen"
     background: fields.background
@@ -23,16 +24,16 @@ ScreenBackground {
 
     Item {
         objectName: "upgradeContent"
-        implicitWidth: frame.wide ? 137 + 20 + 450 : 400
-        implicitHeight: frame.wide ? 100 + Math.max(wideLogo.height, content.height) : content.height
+        implicitWidth: frame.layout.contentWidth
+        implicitHeight: frame.layout.top + (frame.wide ? Math.max(wideLogo.height, content.height) : content.height)
 
         Logo {
             id: wideLogo
 
             objectName: "upgradeWideLogo"
-            y: 100
+            y: frame.layout.top
             visible: frame.wide
-            width: 137
+            width: frame.layout.logoWidth
             name: frame.fields.logo
         }
 
@@ -40,9 +41,9 @@ ScreenBackground {
             id: content
 
             objectName: "upgradeColumn"
-            x: frame.wide ? 137 + 20 : 0
-            y: frame.wide ? 100 : 0
-            width: frame.wide ? 450 : parent.width
+            x: frame.wide ? frame.layout.logoWidth + frame.layout.logoGap : 0
+            y: frame.layout.top
+            width: frame.wide ? frame.layout.columnWidth : parent.width
             height: frame.done ? doneView.implicitHeight : form.implicitHeight
 
             UpgradeForm {
@@ -51,6 +52,7 @@ ScreenBackground {
                 width: content.width
                 visible: !frame.done
                 showLogo: !frame.wide
+                logoWidth: frame.layout.logoWidth
                 screenState: screenState
                 onFocusedField: field => {
                     frame.keptInView = field;
@@ -64,6 +66,7 @@ ScreenBackground {
                 width: content.width
                 visible: frame.done
                 showLogo: !frame.wide
+                logoWidth: frame.layout.logoWidth
                 fields: frame.fields
             }
         }

@@ -8,7 +8,6 @@ TitleBlock {
 
     namePrefix: "done"
     logo: fields.logo
-    logoWidth: 137
     keepsLogoGap: true
     heading: fields.doneheading
     subheading: fields.donesubheading

@@ -9,6 +9,7 @@ Column {
     required property LegacyUpgradeRequestScreenState screenState
     readonly property legacyUpgradeRequestScreenFields fields: screenState.fields
     property bool showLogo
+    property real logoWidth
 
     // A field took the focus: the frame brings it into view above the keyboard.
     signal focusedField(Item field)
@@ -17,7 +18,7 @@ Column {
         width: root.width
         namePrefix: "upgrade"
         logo: root.fields.logo
-        logoWidth: 137
+        logoWidth: root.logoWidth
         showLogo: root.showLogo
         keepsLogoGap: true
         heading: root.fields.heading

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/form_field.h"
+#include "core/upgrade_layout.h"
 #include "host/host_state.h"
 #include "widgets/picture_file_reader.h"
 
@@ -77,6 +78,35 @@ public:
     QString imagepath;
 };
 
+// The form's layout numbers as its views read them (see UpgradeLayout).
+class UpgradeLayoutValue {
+    Q_GADGET
+    QML_VALUE_TYPE(upgradeLayout)
+    Q_PROPERTY(bool wide MEMBER wide FINAL)
+    Q_PROPERTY(double logoWidth MEMBER logoWidth FINAL)
+    Q_PROPERTY(double logoGap MEMBER logoGap FINAL)
+    Q_PROPERTY(double columnWidth MEMBER columnWidth FINAL)
+    Q_PROPERTY(double top MEMBER top FINAL)
+    Q_PROPERTY(double contentWidth MEMBER contentWidth FINAL)
+
+public:
+    UpgradeLayoutValue() = default;
+    explicit UpgradeLayoutValue(const UpgradeLayout& layout)
+        : wide(layout.wide),
+          logoWidth(layout.logoWidth),
+          logoGap(layout.logoGap),
+          columnWidth(layout.columnWidth),
+          top(layout.top),
+          contentWidth(layout.contentWidth()) {}
+
+    bool wide = false;
+    double logoWidth = 0;
+    double logoGap = 0;
+    double columnWidth = 0;
+    double top = 0;
+    double contentWidth = 0;
+};
+
 // The upgrade request form. Besides the host's keys it owns what the player types (the three
 // buffers live as long as the state: no state map, failed merge or done view touches them) and
 // the receipt picture, read off the UI thread from the device's file the host names.
@@ -121,8 +151,9 @@ public:
     [[nodiscard]] Receipt receipt() const { return receipt_; }
     // The done view replaces the form while the host's closing heading is set.
     [[nodiscard]] bool done() const { return !fields_.doneheading.isEmpty(); }
-    // The wide layout (the logo beside the column) beyond 800 wide; narrow up to it.
-    Q_INVOKABLE [[nodiscard]] static bool isWide(double viewWidth) { return viewWidth > 800; }
+    Q_INVOKABLE [[nodiscard]] static sdkui::UpgradeLayoutValue layout(double viewWidth) {
+        return UpgradeLayoutValue(upgradeLayout(viewWidth));
+    }
 
     // The receipt description as rich text: the host's words, then its link, both literal.
     Q_INVOKABLE [[nodiscard]] static QString receiptDescriptionHtml(const QString& description,

@@ -5,6 +5,7 @@
 #include "core/game_strip.h"
 #include "core/legal_layout.h"
 #include "core/options_layout.h"
+#include "core/upgrade_layout.h"
 
 namespace sdkui {
 namespace {
@@ -100,6 +101,14 @@ TEST(LegalLayout, BlocksButtonAndLogoFollowTheView) {
         EXPECT_EQ(got.gapAfterLogo, c.layout.gapAfterLogo);
         EXPECT_EQ(got.gapAfterHeading, c.layout.gapAfterHeading);
     }
+}
+
+TEST(UpgradeLayout, WideBeyond800WithTheLogoBesideTheColumn) {
+    EXPECT_EQ(upgradeLayout(800), (UpgradeLayout{false, 137, 20, 400, 0}));
+    EXPECT_EQ(upgradeLayout(375).contentWidth(), 400);
+    const UpgradeLayout wide = upgradeLayout(800.5);
+    EXPECT_EQ(wide, (UpgradeLayout{true, 137, 20, 450, 100}));
+    EXPECT_EQ(wide.contentWidth(), 137 + 20 + 450);
 }
 
 TEST(GameStrip, PicturesAreThreeByTwoAndAtMost200High) {
