@@ -17,6 +17,9 @@ inline constexpr std::uint32_t kErrorRed = 0xFFFC5555;
 inline constexpr std::uint32_t kBodyGrey = 0xFFA8A8A8;
 inline constexpr std::uint32_t kFooterGrey = 0xFF888888;
 inline constexpr std::uint32_t kFooterAddressGrey = 0xFF939393;
+// The placeholder of a receipt picture that cannot be shown: its fill, and its border and cross.
+inline constexpr std::uint32_t kPlaceholderGrey = 0xFFE6E6E6;
+inline constexpr std::uint32_t kPlaceholderLineGrey = 0xFFB0B0B0;
 // The border of an empty form field.
 inline constexpr std::uint32_t kEmptyFieldGrey = 0xFF505050;
 

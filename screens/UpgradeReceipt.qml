@@ -54,8 +54,8 @@ Item {
                 width: Forms.receiptPictureSide
                 height: Forms.receiptPictureSide * 0.75
                 visible: root.screenState.receipt === LegacyUpgradeRequestScreenState.Unreadable
-                color: "#E6E6E6"
-                border.color: "#B0B0B0"
+                color: Forms.placeholderFill
+                border.color: Forms.placeholderLine
                 border.width: 2
 
                 Repeater {
@@ -68,7 +68,7 @@ Item {
                         width: 60
                         height: 4
                         radius: 2
-                        color: "#B0B0B0"
+                        color: Forms.placeholderLine
                         rotation: index === 0 ? 45 : -45
                     }
                 }

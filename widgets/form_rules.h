@@ -22,6 +22,8 @@ class FormRules : public QObject {
     Q_PROPERTY(double fieldPadding MEMBER fieldPadding CONSTANT FINAL)
     Q_PROPERTY(int detailsVisibleLines MEMBER detailsVisibleLines CONSTANT FINAL)
     Q_PROPERTY(int receiptPictureSide MEMBER receiptPictureSide CONSTANT FINAL)
+    Q_PROPERTY(QColor placeholderFill MEMBER placeholderFill CONSTANT FINAL)
+    Q_PROPERTY(QColor placeholderLine MEMBER placeholderLine CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -33,6 +35,9 @@ public:
     const double fieldPadding = kFieldPadding;
     const int detailsVisibleLines = kDetailsVisibleLines;
     const int receiptPictureSide = kReceiptPictureSide;
+    // The crossed-out placeholder of a receipt picture that cannot be shown.
+    const QColor placeholderFill = argb(palette::kPlaceholderGrey);
+    const QColor placeholderLine = argb(palette::kPlaceholderLineGrey);
 
     // A text field's border for its line's error and its text.
     Q_INVOKABLE [[nodiscard]] static QColor fieldBorderColour(const QString& error,
