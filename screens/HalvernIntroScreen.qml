@@ -40,7 +40,7 @@ Item {
         id: busyView
 
         ScreenBackground {
-            background: "assets/images/tavrinbg.png"
+            background: Assets.plainBackground
             verticalAlignment: ContentColumn.Center
             horizontalAlignment: ContentColumn.Center
 

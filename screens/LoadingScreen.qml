@@ -6,7 +6,7 @@ ScreenBackground {
     id: root
 
     objectName: "LoadingScreen"
-    background: "assets/images/tavrinbg.png"
+    background: Assets.plainBackground
     verticalAlignment: ContentColumn.Center
     horizontalAlignment: ContentColumn.Center
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+#include "core/built_in_pictures.h"
 #include "core/form_field.h"
 #include "core/upgrade_layout.h"
 #include "host/host_state.h"
@@ -48,7 +49,7 @@ class LegacyUpgradeRequestScreenFields {
 
 public:
     QString logo;
-    QString background = QStringLiteral("assets/images/bg.[orientation].png");
+    QString background = QString::fromLatin1(pictures::kOrientedBackground);
     QString heading;
     QString subheading;
     QString email;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/built_in_pictures.h"
 #include "host/host_state.h"
 
 namespace sdkui {
@@ -19,7 +20,7 @@ class OtherGamesScreenFields {
     Q_PROPERTY(QString subheading MEMBER subheading FINAL)
 
 public:
-    QString background = QStringLiteral("assets/images/tavrinbg.png");
+    QString background = QString::fromLatin1(pictures::kPlainBackground);
     bool dismissable = false;
     QString heading;
     QStringList games;

@@ -22,7 +22,7 @@ Tappable {
             objectName: "closePicture"
             x: ScreenFrame.closeButtonMargin
             y: ScreenFrame.closeButtonMargin
-            source: Assets.url("assets/images/close.png")
+            source: Assets.url(Assets.closePicture)
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "core/built_in_pictures.h"
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -19,6 +21,8 @@ class Assets : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(QString plainBackground MEMBER plainBackground CONSTANT FINAL)
+    Q_PROPERTY(QString closePicture MEMBER closePicture CONSTANT FINAL)
 
 public:
     // Not default-constructible, so that QML takes the module's instance from create().
@@ -28,6 +32,10 @@ public:
     void attachTo(QQmlEngine& engine);
 
     void addFolder(const QString& folder);
+
+    // The built-in pictures' names, for views that fall back on them.
+    const QString plainBackground = QString::fromLatin1(pictures::kPlainBackground);
+    const QString closePicture = QString::fromLatin1(pictures::kClose);
 
     // The picture's URL, or an empty URL when there is none.
     Q_INVOKABLE [[nodiscard]] QUrl url(const QString& name);
