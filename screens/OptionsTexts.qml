@@ -29,21 +29,12 @@ Column {
         height: root.layout.gapAfterLogo
     }
 
-    StyledText {
-        objectName: "optionsHeading"
+    TitleBlock {
         width: root.width
-        textStyle: TextStyles.heading
-        text: root.fields.heading
-    }
-
-    Gap {
-        height: root.layout.gapAfterHeading
-    }
-
-    StyledText {
-        objectName: "optionsSubheading"
-        width: root.width
-        textStyle: TextStyles.body
-        text: root.fields.subheading
+        namePrefix: "options"
+        showLogo: false
+        heading: root.fields.heading
+        headingGap: root.layout.gapAfterHeading
+        subheading: root.fields.subheading
     }
 }

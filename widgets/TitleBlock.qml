@@ -1,8 +1,9 @@
 import QtQuick
 import Sdkui
 
-// The top of a message: the logo, 20 below it the heading, 10 below that the text under it.
-// The parts are named after namePrefix: <prefix>Logo, <prefix>Heading, <prefix>Subheading.
+// The top of a message: the logo, 20 below it the heading, headingGap (10) below that the text
+// under it. The parts are named after namePrefix: <prefix>Logo, <prefix>Heading,
+// <prefix>Subheading. Without a logo (showLogo false) it is the heading and its text alone.
 Column {
     id: root
 
@@ -14,10 +15,11 @@ Column {
     // Whether the gap under the logo stays when no logo shows (where the logo stands elsewhere).
     property bool keepsLogoGap: false
     property string heading
+    property real headingGap: Spacing.small
     property string subheading
 
     Logo {
-        objectName: root.namePrefix + "Logo"
+        objectName: root.showLogo ? root.namePrefix + "Logo" : ""
         visible: root.showLogo
         width: root.logoWidth
         name: root.logo
@@ -36,7 +38,7 @@ Column {
     }
 
     Gap {
-        height: Spacing.small
+        height: root.headingGap
     }
 
     StyledText {
