@@ -190,6 +190,8 @@ private slots:
             qFatal("%s is not shown", name);
         };
         QCOMPARE(*find("legalCheckBox").find("role"), Value("CheckBox"));
+        QCOMPARE(*find("legalCheckBox").find("kind"), Value("CheckBox"));  // the same every run
+        QCOMPARE(*find("legalLink1").find("kind"), Value("TextLink"));
         QCOMPARE(*find("legalCheckBox").find("checked"), Value(true));
         QCOMPARE(*find("legalCheckBox").find("name"), Value("I accept the Terms of Service."));
         QCOMPARE(*find("legalLink1").find("role"), Value("Link"));

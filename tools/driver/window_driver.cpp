@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 
 namespace sdkui {
 
@@ -45,6 +46,13 @@ const QObject* accessibleOf(const QQuickItem& item) {
     return nullptr;
 }
 
+// An item's kind that stays the same from run to run: its component's own name, without the
+// numbered suffix the QML engine gives the classes it makes ("CheckBox_QMLTYPE_12").
+std::string kindOf(const QQuickItem& item) {
+    static const QRegularExpression engineSuffix(QStringLiteral("_QML(TYPE)?_[0-9]+$"));
+    return QString::fromLatin1(item.metaObject()->className()).remove(engineSuffix).toStdString();
+}
+
 void collect(const QQuickItem& item, Value::List& out) {
     if (!item.isVisible() || drawnOpacity(item) <= 0.0) {
         return;
@@ -52,7 +60,7 @@ void collect(const QQuickItem& item, Value::List& out) {
     const QRectF box = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
     Value::Map entry{
         {"objectName", item.objectName().toStdString()},
-        {"kind", std::string(item.metaObject()->className())},
+        {"kind", kindOf(item)},
         {"x", box.x()},
         {"y", box.y()},
         {"width", box.width()},
