@@ -34,6 +34,19 @@ sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
-echo "bootstrap: installing ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# One line a step; apt's own lines only when a step fails.
+log=$(mktemp)
+step() {
+    echo "bootstrap: $1"
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        cat "$log"
+        rm -f "$log"
+        echo "bootstrap: that step failed" >&2
+        exit 1
+    fi
+}
+step "updating the package lists" "${sudo[@]}" apt-get update -qq
+step "installing ${missing[*]}" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+rm -f "$log"

@@ -48,7 +48,9 @@ typedef void (*sdkui_reply_fn)(const uint8_t* reply, size_t size, void* user_dat
 /* Creates the Qt GUI application when the process has none (an engine with its own Qt
  * application skips this). argc and argv must outlive it. */
 sdkui_status sdkui_init_application(int* argc, char** argv);
-/* Runs the Qt event loop for about the given time: replies, animations and drawing happen. */
+/* Runs the Qt event loop: replies, animations and drawing happen. 0 does the work that is pending
+ * and returns at once (what a game that owns its loop calls once per frame); N keeps running the
+ * loop for about N milliseconds, so the call blocks that long. */
 sdkui_status sdkui_process_events(int milliseconds);
 
 /* Creates a module whose outgoing calls go to sink; null when there is no sink or no Qt GUI
