@@ -227,4 +227,8 @@ sdkui_status sdkui_show(sdkui_module* module) {
     return withModule(module, "sdkui_show", [](sdkui::Module& m) { m.window()->show(); });
 }
 
+sdkui_status sdkui_hide(sdkui_module* module) {
+    return withModule(module, "sdkui_hide", [](sdkui::Module& m) { m.window()->hide(); });
+}
+
 }  // extern "C"

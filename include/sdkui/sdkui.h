@@ -76,7 +76,9 @@ sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder);
 
 /* The module's QQuickWindow, to show or embed; null for a null handle. */
 void* sdkui_window(sdkui_module* module);
+/* Shows the module's own window, and hides it again (the pages and their state stay). */
 sdkui_status sdkui_show(sdkui_module* module);
+sdkui_status sdkui_hide(sdkui_module* module);
 
 #ifdef __cplusplus
 }

@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
     CHECK(replies == 1);
     CHECK(sdkui_process_events(50) == SDKUI_OK);
     CHECK(sdkui_window(module) != NULL);
+    CHECK(sdkui_show(module) == SDKUI_OK);
+    CHECK(sdkui_hide(module) == SDKUI_OK);
+    CHECK(sdkui_show(module) == SDKUI_OK);
+    CHECK(sdkui_hide(NULL) == SDKUI_NULL_ARGUMENT);
 
     /* Null handles and buffers: an error code, nothing else. */
     CHECK(sdkui_start(NULL, "/loading") == SDKUI_NULL_ARGUMENT);
