@@ -1,7 +1,8 @@
 import QtQuick
 import Sdkui
 
-// The application shell: the page stack over the whole view, sized by the view metrics.
+// The application shell: the page stack over the whole view, sized by the view metrics, with the
+// keyboard's focus moving among the controls of its pages.
 Item {
     id: root
 
@@ -9,8 +10,14 @@ Item {
     width: Viewport.width
     height: Viewport.height
 
-    PageStack {
-        objectName: "pageStack"
+    KeyNavigator {
+        objectName: "keyNavigator"
         anchors.fill: parent
+        focus: true
+
+        PageStack {
+            objectName: "pageStack"
+            anchors.fill: parent
+        }
     }
 }

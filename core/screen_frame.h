@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "palette.h"
 #include "view_metrics.h"
 
 namespace sdkui {
@@ -26,5 +27,11 @@ inline constexpr double kCloseButtonMargin = 10;
 
 // What every screen stands on where no picture covers it (0xAARRGGBB).
 inline constexpr std::uint32_t kScreenColour = 0xFF000000;
+
+// The ring around the control that has the keyboard's focus: the amber of the screens' accents,
+// drawn this far outside the control.
+inline constexpr std::uint32_t kFocusRingColour = palette::kAmber;
+inline constexpr double kFocusRingWidth = 2;
+inline constexpr double kFocusRingGap = 3;
 
 }  // namespace sdkui

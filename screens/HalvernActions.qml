@@ -22,7 +22,6 @@ Column {
         wholeArea: true
         Accessible.role: Accessible.Link
         Accessible.name: root.screenState.fields.signup
-        Accessible.onPressAction: root.screenState.tapSignUp()
         onTapped: root.screenState.tapSignUp()
 
         Item {
@@ -33,6 +32,7 @@ Column {
                 id: signUp
 
                 objectName: "halvernSignUpText"
+                Accessible.ignored: true
                 x: 24
                 y: 24
                 width: parent.width - 48

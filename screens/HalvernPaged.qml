@@ -65,8 +65,6 @@ Item {
         // qmllint enable
     }
 
-    CloseCorner {}
-
     Safe {
         anchors.fill: parent
 
@@ -124,4 +122,7 @@ Item {
             }
         }
     }
+
+    // Last, so that a screen reader meets it last, as on every screen.
+    CloseCorner {}
 }

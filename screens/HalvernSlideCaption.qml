@@ -27,6 +27,7 @@ Column {
         id: heading
 
         objectName: "slideHeading"
+        Accessible.role: Accessible.Heading
         width: root.width
         textStyle: TextStyles.heading
         text: root.slide.heading

@@ -11,6 +11,7 @@ Column {
 
     StyledText {
         objectName: "legalLinkHeading"
+        Accessible.role: Accessible.Heading
         width: root.width
         textStyle: TextStyles.documentLinkHeading
         text: root.fields.linkheading

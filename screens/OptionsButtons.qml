@@ -3,7 +3,7 @@ import Sdkui
 
 // The options screen's button area: up to four entries. While the host keeps the buttons busy
 // the entries keep their size and place but are drawn transparent, and a spinner layer over
-// exactly their area takes every tap.
+// exactly their area takes every tap; hidden so, they take no focus and no reader's Press.
 Item {
     id: root
 
@@ -19,6 +19,7 @@ Item {
         objectName: "optionsButtonArea"
         width: root.width
         opacity: root.busy ? 0 : 1
+        enabled: !root.busy
 
         Gap {
             height: root.layout.gapAboveButtons

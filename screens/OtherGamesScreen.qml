@@ -22,6 +22,7 @@ ScreenBackground {
 
     StyledText {
         objectName: "otherGamesHeading"
+        Accessible.role: Accessible.Heading
         textStyle: TextStyles.heading
         text: root.fields.heading
         wrapMode: Text.NoWrap

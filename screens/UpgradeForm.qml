@@ -56,6 +56,7 @@ Column {
             width: root.width
             textStyle: TextStyles.body
             text: root.screenState.receiptDescriptionHtml(root.fields.receiptdescription, root.fields.receiptlink)
+            reading: root.screenState.receiptDescriptionReading(root.fields.receiptdescription, root.fields.receiptlink)
             onLinkActivated: root.screenState.tapReceiptLink()
         }
 

@@ -3,9 +3,16 @@
 #include "core/console.h"
 #include "core/form_field.h"
 #include "core/text_styles.h"
+#include "widgets/link_rules.h"
 #include "widgets/rich_text.h"
 
 namespace sdkui {
+
+namespace {
+
+constexpr auto kReceiptLinkAnchor = QLatin1String("more");
+
+}  // namespace
 
 void LegacyUpgradeRequestScreenState::setEmailText(const QString& text) {
     if (text != emailText_) {
@@ -32,7 +39,20 @@ QString LegacyUpgradeRequestScreenState::receiptDescriptionHtml(const QString& d
                                                                 const QString& link) {
     return rich_text::paragraph(
         rich_text::literal(description) +
-        rich_text::anchor(QStringLiteral("more"), text_styles::receiptLink, link));
+        rich_text::anchor(kReceiptLinkAnchor, text_styles::receiptLink, link));
+}
+
+QVariantList LegacyUpgradeRequestScreenState::receiptDescriptionReading(const QString& description,
+                                                                        const QString& link) {
+    QVariantList pieces;
+    if (!description.trimmed().isEmpty()) {
+        pieces.append(QVariant::fromValue(ReaderPieceValue{description.trimmed(), {}}));
+    }
+    if (!link.trimmed().isEmpty()) {
+        pieces.append(
+            QVariant::fromValue(ReaderPieceValue{link.trimmed(), QString(kReceiptLinkAnchor)}));
+    }
+    return pieces;
 }
 
 void LegacyUpgradeRequestScreenState::tapReceiptButton() {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QVariantList>
 
 #include "core/built_in_pictures.h"
 #include "core/form_field.h"
@@ -159,6 +160,9 @@ public:
     // The receipt description as rich text: the host's words, then its link, both literal.
     Q_INVOKABLE [[nodiscard]] static QString receiptDescriptionHtml(const QString& description,
                                                                     const QString& link);
+    // The same as a screen reader reads it: the words, then the link on its own.
+    Q_INVOKABLE [[nodiscard]] static QVariantList receiptDescriptionReading(
+        const QString& description, const QString& link);
 
     Q_INVOKABLE void tapReceiptButton();
     Q_INVOKABLE void tapReceiptLink();

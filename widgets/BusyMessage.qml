@@ -2,13 +2,16 @@ import QtQuick
 import Sdkui
 
 // What a whole screen shows while the host is busy: a white spinner, a gap of 30 and the host's
-// text, centred.
+// text, centred. A screen reader reads it as one progress indicator named by the text.
 Column {
     id: root
 
     property string text
     property string spinnerName: "busySpinner"
     property string textName: "busyText"
+
+    Accessible.role: Accessible.ProgressBar
+    Accessible.name: text
 
     Spinner {
         objectName: root.spinnerName
@@ -23,6 +26,7 @@ Column {
 
     StyledText {
         objectName: root.textName
+        Accessible.ignored: true
         width: root.width
         textStyle: TextStyles.body
         text: root.text

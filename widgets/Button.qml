@@ -2,7 +2,9 @@ import QtQuick
 import Sdkui
 
 // The action button: a rounded box in one of five looks, darkened while pressed, with a one-line
-// label and an optional second line, or a spinner while busy (then it takes no touches).
+// label and an optional second line, or a spinner while busy (then it takes no touches). A
+// disabled button still darkens under a finger, so what the keyboard and a screen reader take as
+// the button is a part of it (buttonControl) that is disabled with it.
 Item {
     id: root
 
@@ -21,13 +23,6 @@ Item {
 
     // Buttons take the full width of their column.
     ContentColumn.fillWidth: true
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.description: subtitle
-    Accessible.onPressAction: {
-        if (!root.disabled && !root.loading)
-            root.tapped();
-    }
     implicitWidth: Math.max(labelText.implicitWidth, subtitleText.implicitWidth) + 2 * margin
     implicitHeight: Buttons.height(Viewport.smallScreen)
 
@@ -49,6 +44,7 @@ Item {
             id: labelText
 
             objectName: "buttonLabel"
+            Accessible.ignored: true
             width: parent.width
             textStyle: TextStyles.buttonLabel
             color: root.look.text
@@ -62,6 +58,7 @@ Item {
             id: subtitleText
 
             objectName: "buttonSubtitle"
+            Accessible.ignored: true
             width: parent.width
             visible: root.subtitle !== ""
             textStyle: TextStyles.buttonSubtitle
@@ -87,6 +84,26 @@ Item {
         onClicked: {
             if (!root.disabled)
                 root.tapped();
+        }
+    }
+
+    Item {
+        id: control
+
+        objectName: "buttonControl"
+        anchors.fill: parent
+        enabled: !root.disabled
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: root.label
+        Accessible.description: root.subtitle
+        Accessible.onPressAction: {
+            if (control.enabled && !root.loading)
+                root.tapped();
+        }
+
+        FocusRing {
+            controlRadius: Buttons.cornerRadius
         }
     }
 }

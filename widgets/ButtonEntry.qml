@@ -63,6 +63,7 @@ Item {
                 id: caption
 
                 objectName: root.name + "Caption"
+                Accessible.ignored: true
                 textStyle: TextStyles.restoreLink
                 text: root.entry.label + " "
                 wrapMode: Text.NoWrap

@@ -1,8 +1,9 @@
 import QtQuick
 import Sdkui
 
-// The square check box: a bordered box that shows the check mark while checked; a tap asks for
-// a toggle (the owner of the tick decides).
+// The square check box: a bordered box that shows the check mark while checked; a tap, a key or
+// a screen reader's Press or Toggle asks for a toggle (the owner of the tick decides, so the tick
+// shown is always the owner's).
 Rectangle {
     id: root
 
@@ -22,6 +23,8 @@ Rectangle {
     Accessible.checkable: true
     Accessible.checked: checked
     Accessible.onToggleAction: root.toggled()
+    Accessible.onPressAction: root.toggled()
+    activeFocusOnTab: true
 
     CheckMark {
         objectName: root.objectName + "CheckMark"
@@ -33,4 +36,6 @@ Rectangle {
         anchors.fill: parent
         onClicked: root.toggled()
     }
+
+    FocusRing {}
 }

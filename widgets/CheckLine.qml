@@ -27,6 +27,8 @@ Item {
         id: label
 
         objectName: root.name + "Text"
+        // The box is named with this text.
+        Accessible.ignored: true
         x: box.width + CheckBoxes.gap
         width: root.width - x
         textStyle: TextStyles.plain

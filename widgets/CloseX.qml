@@ -9,6 +9,7 @@ Tappable {
     objectName: "closeButton"
     Accessible.role: Accessible.Button
     Accessible.name: qsTr("Close")
+    KeyNavigator.cancels: true
 
     Item {
         implicitWidth: picture.implicitWidth + 2 * ScreenFrame.closeButtonMargin

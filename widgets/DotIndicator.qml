@@ -25,7 +25,8 @@ Row {
             objectName: "pageDot" + index
             Accessible.role: Accessible.PageTab
             Accessible.name: qsTr("Slide %1 of %2").arg(index + 1).arg(root.count)
-            Accessible.onPressAction: root.selected(index)
+            Accessible.selectable: true
+            Accessible.selected: Math.round(root.pager.page) === index
             onTapped: root.selected(index)
 
             Item {

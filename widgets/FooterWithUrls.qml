@@ -17,8 +17,7 @@ Item {
         id: paragraph
 
         objectName: "footerText"
-        Accessible.role: Accessible.StaticText
-        Accessible.name: root.text
+        reading: Links.footerReading(root.text)
         width: root.width
         textStyle: TextStyles.footer
         text: Links.footerHtml(root.text)

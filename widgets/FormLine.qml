@@ -40,6 +40,7 @@ Column {
             id: title
 
             objectName: root.name + "Title"
+            Accessible.role: Accessible.Heading
             anchors.verticalCenter: parent.verticalCenter
             textStyle: TextStyles.miniHeading
             text: root.title
@@ -84,6 +85,7 @@ Column {
 
     StyledText {
         objectName: root.name + "Error"
+        Accessible.description: root.title
         width: root.width
         visible: root.error !== ""
         textStyle: TextStyles.error

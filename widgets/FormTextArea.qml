@@ -2,7 +2,8 @@ import QtQuick
 import Sdkui
 
 // The free-text field of a form: like FormTextField, but it wraps, grows with its text up to a
-// number of lines and then scrolls within itself. Its keyboard's action key ends editing.
+// number of lines and then scrolls within itself. Its keyboard's action key ends editing: it
+// hands on to the next control, as Tab does, instead of starting a new line.
 Rectangle {
     id: root
 
@@ -57,8 +58,9 @@ Rectangle {
             Accessible.role: Accessible.EditableText
             Accessible.name: root.title
             Accessible.description: root.error
-            Keys.onReturnPressed: input.focus = false
-            Keys.onEnterPressed: input.focus = false
+            activeFocusOnTab: true
+            Keys.onReturnPressed: input.nextItemInFocusChain(true).forceActiveFocus()
+            Keys.onEnterPressed: input.nextItemInFocusChain(true).forceActiveFocus()
             onTextChanged: {
                 if (text !== root.text)
                     root.edited(text);
@@ -78,11 +80,17 @@ Rectangle {
 
     StyledText {
         objectName: root.objectName + "Placeholder"
+        Accessible.ignored: true
         x: area.x
         y: area.y
         width: area.width
         visible: input.text === "" && !input.preeditText
         textStyle: TextStyles.body
         text: root.placeholder
+    }
+
+    FocusRing {
+        control: input
+        controlRadius: Forms.fieldCornerRadius
     }
 }

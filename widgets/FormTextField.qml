@@ -36,6 +36,8 @@ Rectangle {
         clip: true
         // Qt 6.4's qmllint does not know the input method enums of the Qt namespace.
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText // qmllint disable
+        EnterKey.type: Qt.EnterKeyNext // qmllint disable
+        activeFocusOnTab: true
         Accessible.role: Accessible.EditableText
         Accessible.name: root.title
         Accessible.description: root.error
@@ -44,6 +46,7 @@ Rectangle {
 
     StyledText {
         objectName: root.objectName + "Placeholder"
+        Accessible.ignored: true
         x: input.x
         y: input.y
         width: input.width
@@ -52,5 +55,10 @@ Rectangle {
         text: root.placeholder
         wrapMode: Text.NoWrap
         elide: Text.ElideRight
+    }
+
+    FocusRing {
+        control: input
+        controlRadius: Forms.fieldCornerRadius
     }
 }

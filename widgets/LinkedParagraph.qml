@@ -2,11 +2,21 @@ import QtQuick
 import Sdkui
 
 // One wrapping paragraph of rich text that core built from host text (so markup in it is shown
-// literally), in a base style; its anchors report taps.
+// literally), in a base style; its anchors report taps. A screen reader and the keyboard meet it
+// as its reading pieces: texts, and links that take the focus (ringed where the link is drawn)
+// and whose Press reports the link's anchor as a tap on it does. The drawing stays one paragraph.
 Text {
     id: root
 
     property textStyle textStyle: TextStyles.body
+    // Reader pieces (readerPiece values) in reading order.
+    property var reading: []
+    // Where each anchor is drawn, measured once the paragraph is laid out.
+    property var anchorBoxes: ({})
+
+    function measureAnchors() {
+        anchorBoxes = reading.length > 0 ? Links.anchorBoxes(root) : {};
+    }
 
     font.family: TextStyles.family
     font.pixelSize: textStyle.size
@@ -16,4 +26,37 @@ Text {
     lineHeight: textStyle.linePixels
     textFormat: Text.RichText
     wrapMode: Text.Wrap
+    onTextChanged: Qt.callLater(measureAnchors)
+    onWidthChanged: Qt.callLater(measureAnchors)
+    onReadingChanged: Qt.callLater(measureAnchors)
+
+    Repeater {
+        model: root.reading
+
+        // qmllint disable unqualified
+        // Qt 6.4's qmllint flags every outer id used in a delegate (see Spinner.qml).
+        Item {
+            id: piece
+
+            required property readerPiece modelData
+            readonly property bool link: modelData.anchor !== ""
+            readonly property var box: root.anchorBoxes[modelData.anchor] ?? Qt.rect(0, 0, root.width, root.height)
+
+            objectName: link ? "readerLink" : "readerText"
+            x: box.x
+            y: box.y
+            width: box.width
+            height: box.height
+            activeFocusOnTab: link
+            Accessible.role: link ? Accessible.Link : Accessible.StaticText
+            Accessible.name: modelData.text
+            Accessible.onPressAction: {
+                if (piece.link)
+                    root.linkActivated(piece.modelData.anchor);
+            }
+
+            FocusRing {}
+        }
+        // qmllint enable unqualified
+    }
 }

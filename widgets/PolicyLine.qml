@@ -19,7 +19,7 @@ Item {
         id: box
 
         objectName: "policyBox"
-        name: root.text
+        name: Links.policyLineName(root.text)
         checked: root.checked
         borderColour: root.error === "" ? TextStyles.defaultColour : TextStyles.error.colour
         onToggled: root.toggled()
@@ -38,6 +38,7 @@ Item {
             width: parent.width
             textStyle: TextStyles.body
             text: Links.policyLineHtml(root.text)
+            reading: Links.policyLineReading(root.text)
             onLinkActivated: link => link === "link" ? root.linkTapped() : root.toggled()
         }
 
@@ -48,6 +49,7 @@ Item {
 
         StyledText {
             objectName: "policyError"
+            Accessible.description: box.name
             width: parent.width
             visible: root.error !== ""
             textStyle: TextStyles.error

@@ -1,7 +1,8 @@
 import QtQuick
 import Sdkui
 
-// Text in one of the module's styles, always shown literally (never as markup).
+// Text in one of the module's styles, always shown literally (never as markup), and read by a
+// screen reader as static text (a heading sets its own role; a control's label is ignored).
 Text {
     id: root
 
@@ -16,4 +17,7 @@ Text {
     lineHeight: textStyle.linePixels
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+    Accessible.ignored: text === ""
 }

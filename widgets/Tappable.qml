@@ -1,8 +1,9 @@
 import QtQuick
 import Sdkui
 
-// Makes any view tappable: the whole view dims to 0.8 while pressed, and a touch counts only on
-// the parts of it that take touches (a picture, a text, a filled or bordered box).
+// Makes any view a control: the whole view dims to 0.8 while pressed, and a touch counts only on
+// the parts of it that take touches (a picture, a text, a filled or bordered box). It takes the
+// keyboard's focus, and a screen reader's Press (what a key press also uses) is a tap.
 Item {
     id: root
 
@@ -12,6 +13,12 @@ Item {
     readonly property alias pressed: area.containsPress
 
     signal tapped
+
+    activeFocusOnTab: true
+    Accessible.onPressAction: {
+        if (root.enabled)
+            root.tapped();
+    }
 
     // Qt 6.4's qmllint does not know the rect type of childrenRect.
     implicitWidth: holder.childrenRect.x + holder.childrenRect.width // qmllint disable type
@@ -39,4 +46,6 @@ Item {
             target: holder
         }
     }
+
+    FocusRing {}
 }

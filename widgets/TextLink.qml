@@ -12,9 +12,12 @@ StyledText {
     Accessible.role: Accessible.Link
     Accessible.name: text
     Accessible.onPressAction: root.tapped()
+    activeFocusOnTab: true
 
     MouseArea {
         anchors.fill: parent
         onClicked: root.tapped()
     }
+
+    FocusRing {}
 }

@@ -32,6 +32,7 @@ Column {
 
     StyledText {
         objectName: root.namePrefix + "Heading"
+        Accessible.role: Accessible.Heading
         width: root.width
         textStyle: TextStyles.heading
         text: root.heading

@@ -12,7 +12,8 @@
 namespace sdkui {
 
 // The frame every screen stands in: its colour, its background picture and shade, the close
-// button's margin and the spinner of a busy screen (QML: ScreenFrame).
+// button's margin, the spinner of a busy screen and the
+// keyboard's focus ring (QML: ScreenFrame).
 class ScreenFrameRules : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(ScreenFrame)
@@ -20,6 +21,9 @@ class ScreenFrameRules : public QObject {
     Q_PROPERTY(QColor colour MEMBER colour CONSTANT FINAL)
     Q_PROPERTY(double closeButtonMargin MEMBER closeButtonMargin CONSTANT FINAL)
     Q_PROPERTY(double busySpinnerRadius MEMBER busySpinnerRadius CONSTANT FINAL)
+    Q_PROPERTY(QColor focusRingColour MEMBER focusRingColour CONSTANT FINAL)
+    Q_PROPERTY(double focusRingWidth MEMBER focusRingWidth CONSTANT FINAL)
+    Q_PROPERTY(double focusRingGap MEMBER focusRingGap CONSTANT FINAL)
 
 public:
     using QObject::QObject;
@@ -27,6 +31,9 @@ public:
     const QColor colour = argb(kScreenColour);
     const double closeButtonMargin = kCloseButtonMargin;
     const double busySpinnerRadius = kBusySpinnerRadius;
+    const QColor focusRingColour = argb(kFocusRingColour);
+    const double focusRingWidth = kFocusRingWidth;
+    const double focusRingGap = kFocusRingGap;
 
     // The background's asset name for the view's orientation ("[orientation]" filled in).
     Q_INVOKABLE [[nodiscard]] static QString orientImage(double viewWidth, double viewHeight,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/focus_direction.h"
 #include "core/page_fade.h"
 #include "core/view_metrics.h"
 
@@ -39,6 +42,50 @@ TEST(PageFade, EachPageShowsItsProgressTimesWhatTheOneAboveLeaves) {
             EXPECT_DOUBLE_EQ(opacity[i], c.opacity[i]) << i;
         }
     }
+}
+
+// A wide options screen: a text block on the left, four stacked buttons on the right, the close
+// button in the top right corner and two addresses in the footer.
+TEST(FocusDirection, ArrowsMoveToTheNearestControlThatWay) {
+    const FocusBox heading{0, 200, 300, 100};
+    const FocusBox button1{350, 150, 300, 50};
+    const FocusBox button2{350, 210, 300, 50};
+    const FocusBox button3{350, 270, 300, 50};
+    const FocusBox close{700, 0, 44, 44};
+    const FocusBox address1{200, 500, 80, 20};
+    const FocusBox address2{300, 500, 80, 20};
+    const std::vector<FocusBox> boxes{heading, button1,  button2, button3,
+                                      close,   address1, address2};
+    const struct {
+        const char* name;
+        int from;
+        FocusDirection direction;
+        int to;
+    } cases[] = {
+        {"down a column", 1, FocusDirection::Down, 2},
+        {"up a column", 3, FocusDirection::Up, 2},
+        {"up from the top button reaches the corner", 1, FocusDirection::Up, 4},
+        {"right from the text lands on the button level with it", 0, FocusDirection::Right, 2},
+        {"left from a button lands on the text", 2, FocusDirection::Left, 0},
+        {"down from the last button goes to the footer", 3, FocusDirection::Down, 6},
+        {"along the footer", 5, FocusDirection::Right, 6},
+        {"back along the footer", 6, FocusDirection::Left, 5},
+        {"nothing right of the corner", 4, FocusDirection::Right, -1},
+        {"nothing below the footer", 5, FocusDirection::Down, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nearestInDirection(boxes[static_cast<std::size_t>(c.from)], boxes, c.direction),
+                  c.to);
+    }
+}
+
+TEST(FocusDirection, ABoxInTheBeamBeatsANearerOneBesideIt) {
+    const FocusBox focused{100, 0, 100, 40};
+    // Far below but straight under, and near but off to the side.
+    const std::vector<FocusBox> boxes{{100, 400, 100, 40}, {260, 60, 100, 40}};
+    EXPECT_EQ(nearestInDirection(focused, boxes, FocusDirection::Down), 0);
+    EXPECT_EQ(nearestInDirection(focused, {}, FocusDirection::Down), -1);
 }
 
 }  // namespace

@@ -37,10 +37,24 @@ QQuickItem* findTopmost(QQuickItem* item, const QString& name) {
 }
 
 // The Accessible attached object of an item, where its view set one.
-const QObject* accessibleOf(const QQuickItem& item) {
+const QObject* attachedAccessibleOf(const QQuickItem& item) {
     for (const QObject* child : item.children()) {
         if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0) {
             return child;
+        }
+    }
+    return nullptr;
+}
+
+// What a screen reader is told about an item: its own accessible properties, or for a button
+// those of its control part (the part a reader and the keyboard take as the button).
+const QObject* accessibleOf(const QQuickItem& item) {
+    if (const QObject* own = attachedAccessibleOf(item)) {
+        return own;
+    }
+    for (const QQuickItem* child : item.childItems()) {
+        if (child->objectName() == QLatin1String("buttonControl")) {
+            return attachedAccessibleOf(*child);
         }
     }
     return nullptr;
@@ -79,6 +93,17 @@ void collect(const QQuickItem& item, Value::List& out) {
         entry.emplace_back("name", accessible->property("name").toString().toStdString());
         if (accessible->property("checkable").toBool()) {
             entry.emplace_back("checked", accessible->property("checked").toBool());
+        }
+        if (accessible->property("selectable").toBool()) {
+            entry.emplace_back("selected", accessible->property("selected").toBool());
+        }
+        if (const auto* control = qobject_cast<const QQuickItem*>(accessible->parent())) {
+            if (!control->isEnabled()) {
+                entry.emplace_back("disabled", true);
+            }
+            if (control->hasActiveFocus()) {
+                entry.emplace_back("focused", true);
+            }
         }
     }
     out.emplace_back(std::move(entry));

@@ -35,7 +35,9 @@ public:
     [[nodiscard]] QImage grab() const;
     // Every visible item, in drawing order: objectName, kind, x, y, width, height (window
     // coordinates), opacity (as drawn, parents included), text where the item has one, and the
-    // accessible role, name (and checked state of a check box) where its view gives them.
+    // accessible role, name, and states (checked for a check box, selected for a page dot,
+    // disabled, focused when it has the keyboard's focus) where its view gives them; a button's
+    // come from its control part.
     [[nodiscard]] Value inspect() const;
 
 private:

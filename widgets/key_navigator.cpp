@@ -1,0 +1,208 @@
+#include "key_navigator.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QQuickWindow>
+#include <algorithm>
+
+#include "core/focus_direction.h"
+
+namespace sdkui {
+
+namespace {
+
+// What a key asks of the navigator.
+enum class KeyIntent { None, Next, Previous, Move, Press, Cancel };
+
+struct KeyMeaning {
+    KeyIntent intent = KeyIntent::None;
+    FocusDirection direction = FocusDirection::Down;
+};
+
+KeyMeaning meaningOf(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return {};
+    }
+    switch (event.key()) {
+        case Qt::Key_Tab:
+            return {event.modifiers() & Qt::ShiftModifier ? KeyIntent::Previous : KeyIntent::Next};
+        case Qt::Key_Backtab:
+            return {KeyIntent::Previous};
+        case Qt::Key_Left:
+            return {KeyIntent::Move, FocusDirection::Left};
+        case Qt::Key_Right:
+            return {KeyIntent::Move, FocusDirection::Right};
+        case Qt::Key_Up:
+            return {KeyIntent::Move, FocusDirection::Up};
+        case Qt::Key_Down:
+            return {KeyIntent::Move, FocusDirection::Down};
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+            return {KeyIntent::Press};
+        case Qt::Key_Escape:
+        case Qt::Key_Back:
+            return {KeyIntent::Cancel};
+        default:
+            return {};
+    }
+}
+
+FocusBox boxOf(const QQuickItem& item) {
+    const QRectF box = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    return {box.x(), box.y(), box.width(), box.height()};
+}
+
+// Presses a control as a screen reader does; false when it has no such action (a text field).
+bool press(QQuickItem& control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control);
+    QAccessibleActionInterface* actions =
+        accessible != nullptr ? accessible->actionInterface() : nullptr;
+    if (actions == nullptr) {
+        return false;
+    }
+    const QStringList names = actions->actionNames();
+    for (const QString& action :
+         {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
+        if (names.contains(action)) {
+            actions->doAction(action);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cancels(const QQuickItem& control) {
+    const auto* attached = qobject_cast<KeyNavigatorAttached*>(
+        qmlAttachedPropertiesObject<KeyNavigator>(&control, false));
+    return attached != nullptr && attached->cancels;
+}
+
+// Scrolls every flickable around the item so that the item shows whole (or its start does).
+void reveal(QQuickItem& item) {
+    for (QQuickItem* view = item.parentItem(); view != nullptr; view = view->parentItem()) {
+        if (!view->inherits("QQuickFlickable")) {
+            continue;
+        }
+        const auto* content = view->property("contentItem").value<QQuickItem*>();
+        if (content == nullptr) {
+            continue;
+        }
+        const QRectF box = item.mapRectToItem(content, QRectF(0, 0, item.width(), item.height()));
+        const auto follow = [&](const char* offsetName, double start, double size, double room,
+                                double contentSize) {
+            const double offset = view->property(offsetName).toDouble();
+            double wanted = offset;
+            if (start + size > offset + room) {
+                wanted = start + size - room;
+            }
+            if (start < wanted) {
+                wanted = start;
+            }
+            wanted = std::clamp(wanted, 0.0, std::max(0.0, contentSize - room));
+            if (wanted != offset) {
+                view->setProperty(offsetName, wanted);
+            }
+        };
+        follow("contentY", box.y(), box.height(), view->height(),
+               view->property("contentHeight").toDouble());
+        follow("contentX", box.x(), box.width(), view->width(),
+               view->property("contentWidth").toDouble());
+    }
+}
+
+}  // namespace
+
+KeyNavigator::KeyNavigator(QQuickItem* parent) : QQuickItem(parent) {
+    // Focus that a removed or hidden control held comes back here, so keys keep arriving.
+    setFlag(ItemIsFocusScope);
+}
+
+KeyNavigatorAttached* KeyNavigator::qmlAttachedProperties(QObject* object) {
+    return new KeyNavigatorAttached(object);
+}
+
+std::vector<QQuickItem*> KeyNavigator::controls() {
+    std::vector<QQuickItem*> found;
+    for (QQuickItem* item = nextItemInFocusChain(true); item != nullptr && item != this;
+         item = item->nextItemInFocusChain(true)) {
+        if (std::find(found.begin(), found.end(), item) != found.end()) {
+            break;
+        }
+        if (isAncestorOf(item)) {
+            found.push_back(item);
+        }
+    }
+    return found;
+}
+
+void KeyNavigator::keyPressEvent(QKeyEvent* event) {
+    const KeyMeaning meaning = meaningOf(*event);
+    const std::vector<QQuickItem*> shown = controls();
+    if (meaning.intent == KeyIntent::None || shown.empty()) {
+        event->ignore();
+        return;
+    }
+    QQuickItem* focusedItem = window() != nullptr ? window()->activeFocusItem() : nullptr;
+    const auto focused = std::find(shown.begin(), shown.end(), focusedItem);
+    const auto focus = [](QQuickItem* control, Qt::FocusReason reason) {
+        control->forceActiveFocus(reason);
+    };
+    if (meaning.intent == KeyIntent::Cancel) {
+        const auto closer =
+            std::find_if(shown.begin(), shown.end(), [](QQuickItem* c) { return cancels(*c); });
+        if (closer == shown.end()) {
+            event->ignore();
+            return;
+        }
+        press(**closer);
+    } else if (focused == shown.end()) {
+        // The first key only shows where the focus is.
+        focus(meaning.intent == KeyIntent::Previous ? shown.back() : shown.front(),
+              Qt::TabFocusReason);
+    } else if (meaning.intent == KeyIntent::Next || meaning.intent == KeyIntent::Previous) {
+        const auto index = static_cast<std::size_t>(focused - shown.begin());
+        const std::size_t count = shown.size();
+        const std::size_t next =
+            meaning.intent == KeyIntent::Next ? (index + 1) % count : (index + count - 1) % count;
+        focus(shown[next],
+              meaning.intent == KeyIntent::Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    } else if (meaning.intent == KeyIntent::Move) {
+        std::vector<FocusBox> boxes;
+        boxes.reserve(shown.size());
+        for (const QQuickItem* control : shown) {
+            boxes.push_back(boxOf(*control));
+        }
+        const int target = nearestInDirection(
+            boxes[static_cast<std::size_t>(focused - shown.begin())], boxes, meaning.direction);
+        if (target >= 0) {
+            focus(shown[static_cast<std::size_t>(target)], Qt::OtherFocusReason);
+        }
+    } else if (!press(**focused)) {
+        // A text field: Return hands on to the next control, as Tab does.
+        const auto index = static_cast<std::size_t>(focused - shown.begin());
+        focus(shown[(index + 1) % shown.size()], Qt::TabFocusReason);
+    }
+    event->accept();
+}
+
+void KeyNavigator::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange) {
+        disconnect(focusWatch_);
+        if (value.window != nullptr) {
+            focusWatch_ = connect(value.window, &QQuickWindow::activeFocusItemChanged, this,
+                                  &KeyNavigator::revealFocusedControl);
+        }
+    }
+}
+
+void KeyNavigator::revealFocusedControl() {
+    QQuickItem* focused = window() != nullptr ? window()->activeFocusItem() : nullptr;
+    if (focused != nullptr && focused != this && isAncestorOf(focused)) {
+        reveal(*focused);
+    }
+}
+
+}  // namespace sdkui
