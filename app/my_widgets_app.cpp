@@ -5,6 +5,7 @@
 
 #include "core/console.h"
 #include "core/host.h"
+#include "widgets/accessible_view.h"
 
 namespace sdkui {
 
@@ -12,6 +13,7 @@ MyWidgetsApp::MyWidgetsApp(QQmlEngine& engine, Host& host) : engine_(engine), ho
 
 std::unique_ptr<QQuickItem> MyWidgetsApp::content() {
     host_.init();
+    AccessibleView::install();
     QQmlComponent shell(&engine_, QUrl(QStringLiteral("qrc:/Sdkui/app/Shell.qml")));
     std::unique_ptr<QObject> object(shell.create());
     auto* item = qobject_cast<QQuickItem*>(object.get());

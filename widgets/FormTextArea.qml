@@ -56,11 +56,16 @@ Rectangle {
             inputMethodHints: Qt.ImhNone // qmllint disable
             EnterKey.type: Qt.EnterKeyDone // qmllint disable
             Accessible.role: Accessible.EditableText
+            Accessible.focusable: true
             Accessible.name: root.title
             Accessible.description: root.error
             activeFocusOnTab: true
+            // Return ends editing and Tab leaves, as in the other fields, instead of typing a
+            // line break or a tab.
             Keys.onReturnPressed: input.nextItemInFocusChain(true).forceActiveFocus()
             Keys.onEnterPressed: input.nextItemInFocusChain(true).forceActiveFocus()
+            Keys.onTabPressed: input.nextItemInFocusChain(true).forceActiveFocus()
+            Keys.onBacktabPressed: input.nextItemInFocusChain(false).forceActiveFocus()
             onTextChanged: {
                 if (text !== root.text)
                     root.edited(text);

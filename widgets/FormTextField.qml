@@ -39,6 +39,7 @@ Rectangle {
         EnterKey.type: Qt.EnterKeyNext // qmllint disable
         activeFocusOnTab: true
         Accessible.role: Accessible.EditableText
+        Accessible.focusable: true
         Accessible.name: root.title
         Accessible.description: root.error
         onTextEdited: root.edited(text)

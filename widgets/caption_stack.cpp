@@ -68,7 +68,10 @@ void CaptionStack::updateOpacities() {
     const double page = pager_ ? pager_->page() : 0.0;
     const auto all = groups();
     for (int i = 0; i < all.size(); ++i) {
-        all[i]->setOpacity(captionOpacity(page, i));
+        const double opacity = captionOpacity(page, i);
+        all[i]->setOpacity(opacity);
+        // A caption faded out is not there for a screen reader either.
+        all[i]->setVisible(opacity > 0);
     }
 }
 

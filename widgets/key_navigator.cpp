@@ -73,6 +73,10 @@ bool press(QQuickItem& control) {
     return false;
 }
 
+bool isTextField(const QQuickItem& control) {
+    return control.inherits("QQuickTextInput") || control.inherits("QQuickTextEdit");
+}
+
 bool cancels(const QQuickItem& control) {
     const auto* attached = qobject_cast<KeyNavigatorAttached*>(
         qmlAttachedPropertiesObject<KeyNavigator>(&control, false));
@@ -180,9 +184,15 @@ void KeyNavigator::keyPressEvent(QKeyEvent* event) {
             focus(shown[static_cast<std::size_t>(target)], Qt::OtherFocusReason);
         }
     } else if (!press(**focused)) {
-        // A text field: Return hands on to the next control, as Tab does.
-        const auto index = static_cast<std::size_t>(focused - shown.begin());
-        focus(shown[(index + 1) % shown.size()], Qt::TabFocusReason);
+        // A text field: Return hands on to the next text field, or after the last one to the
+        // control that follows it.
+        const auto after = std::next(focused);
+        const auto field =
+            std::find_if(after, shown.end(), [](QQuickItem* c) { return isTextField(*c); });
+        focus(field != shown.end()   ? *field
+              : after != shown.end() ? *after
+                                     : shown.front(),
+              Qt::TabFocusReason);
     }
     event->accept();
 }
@@ -193,16 +203,25 @@ void KeyNavigator::itemChange(ItemChange change, const ItemChangeData& value) {
         disconnect(focusWatch_);
         if (value.window != nullptr) {
             focusWatch_ = connect(value.window, &QQuickWindow::activeFocusItemChanged, this,
-                                  &KeyNavigator::revealFocusedControl);
+                                  &KeyNavigator::followFocus);
         }
     }
 }
 
-void KeyNavigator::revealFocusedControl() {
+void KeyNavigator::followFocus() {
+    disconnect(focusedVisibility_);
     QQuickItem* focused = window() != nullptr ? window()->activeFocusItem() : nullptr;
-    if (focused != nullptr && focused != this && isAncestorOf(focused)) {
-        reveal(*focused);
+    if (focused == nullptr || focused == this || !isAncestorOf(focused)) {
+        return;
     }
+    reveal(*focused);
+    // A control that the host hides (or that goes with its page) gives the focus back, so that
+    // keys and typing never reach what is not shown.
+    focusedVisibility_ = connect(focused, &QQuickItem::visibleChanged, this, [this, focused] {
+        if (!focused->isVisible()) {
+            focused->setFocus(false);
+        }
+    });
 }
 
 }  // namespace sdkui

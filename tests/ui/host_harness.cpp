@@ -57,6 +57,8 @@ HostHarness::HostHarness(QSize size, ViewInsets insets) {
     module_->setSafeAreaInsets(insets);
     driver_ = std::make_unique<WindowDriver>(window());
     window().show();
+    // The window has the keyboard, as a shown game window does.
+    window().requestActivate();
 }
 
 HostHarness::~HostHarness() {
@@ -129,6 +131,11 @@ void HostHarness::settle(int milliseconds) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     } while (clock.elapsed() < milliseconds);
     QCoreApplication::processEvents();
+}
+
+void HostHarness::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(&window(), key, modifiers);
+    settle();
 }
 
 void HostHarness::renderFrame() {

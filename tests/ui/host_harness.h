@@ -80,6 +80,9 @@ public:
     // components that no screen shows on its own. The harness owns it.
     QQuickItem* showQml(const QByteArray& qml);
 
+    // Presses and releases a key on the window, as a keyboard, a remote or a gamepad's mapped
+    // button does; queued work then runs.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Renders the window and saves it as <name>.png in the build folder's screenshots.
     QImage grab(const QString& name = {}) const;
 

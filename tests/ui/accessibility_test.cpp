@@ -1,0 +1,367 @@
+// Every screen as a screen reader meets it: the accessible tree walked from the window (roles,
+// names, states, order), each action invoked as a reader does, and what reached the host.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QTest>
+
+#include "host_harness.h"
+#include "screens/screen_table.h"
+#include "tools/preview/scenario.h"
+#include "ui_test_case.h"
+
+namespace sdkui {
+
+namespace {
+
+// One shown node of the accessible tree, as a reader announces it.
+struct ReaderNode {
+    QAccessibleInterface* node = nullptr;
+    QString role;
+    QString name;
+    QAccessible::State state;
+
+    // "Role name", with the states a reader announces: "Button Continue [disabled]".
+    [[nodiscard]] QString spoken() const {
+        QString text = role + u' ' + name;
+        QStringList states;
+        if (state.checkable) {
+            states.append(state.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+        }
+        if (state.selected) {
+            states.append(QStringLiteral("selected"));
+        }
+        if (state.disabled) {
+            states.append(QStringLiteral("disabled"));
+        }
+        if (state.busy) {
+            states.append(QStringLiteral("busy"));
+        }
+        return states.isEmpty() ? text : text + QStringLiteral(" [") + states.join(u' ') + u']';
+    }
+};
+
+void walk(QAccessibleInterface* parent, std::vector<ReaderNode>& nodes) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child == nullptr || child->state().invisible) {
+            continue;
+        }
+        const char* role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(child->role());
+        nodes.push_back(
+            {child, QString::fromLatin1(role), child->text(QAccessible::Name), child->state()});
+        walk(child, nodes);
+    }
+}
+
+// The shown nodes under the window, in reading order.
+std::vector<ReaderNode> readerTree(QQuickWindow& window) {
+    std::vector<ReaderNode> nodes;
+    walk(QAccessible::queryAccessibleInterface(&window), nodes);
+    return nodes;
+}
+
+QStringList spokenTree(QQuickWindow& window) {
+    QStringList spoken;
+    for (const ReaderNode& node : readerTree(window)) {
+        spoken.append(node.spoken());
+    }
+    return spoken;
+}
+
+// The shown node a reader announces so; fails the test when there is none.
+QAccessibleInterface* nodeSpoken(QQuickWindow& window, const QString& spoken) {
+    for (const ReaderNode& node : readerTree(window)) {
+        if (node.spoken() == spoken) {
+            return node.node;
+        }
+    }
+    qFatal("no node reads \"%s\"", qPrintable(spoken));
+}
+
+// What a reader's double tap does: Toggle on a check box, Press on anything else.
+void activate(QAccessibleInterface& node) {
+    QAccessibleActionInterface* actions = node.actionInterface();
+    QVERIFY(actions != nullptr);
+    const QStringList names = actions->actionNames();
+    QVERIFY(!names.isEmpty());
+    actions->doAction(names.first());
+    HostHarness::settle();
+}
+
+// Shows a route's shipped scenario.
+void showScenario(HostHarness& host, const QString& scenario, const Value::Map& changes = {}) {
+    const Scenario script =
+        loadScenario(QStringLiteral(SDKUI_SCENARIO_DIR "/") + scenario + QStringLiteral(".json"));
+    QVERIFY(script.route);
+    for (const auto& [screenType, state] : script.states) {
+        host.answerInitialState(screenType, state);
+    }
+    host.start(*script.route);
+    host.settle(50);
+    if (!changes.empty()) {
+        (void)host.call(script.states.begin()->first + ".setState", changes);
+    }
+    host.renderFrame();
+}
+
+}  // namespace
+
+class AccessibilityTest : public UiTestCase {
+    Q_OBJECT
+
+private slots:
+    void readsEveryScreenInVisualOrder_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("spoken");
+        const QStringList notice{
+            "Heading Servers under maintenance",
+            "StaticText We are making Tavrin Legends faster. The realm opens again at 14:00 UTC; "
+            "your progress is safe.",
+            "Button Check again",
+            "Button Read the news",
+            "Button Close",
+        };
+        const QStringList options{
+            "Heading Tavrin Legends",
+            "StaticText Save your progress and play on every device with a free account.",
+            "Button Sign in",
+            "Button Play as a guest",
+            "Button Redeem a code",
+            "Link Restore purchases",
+            "StaticText Tavrin Games, 1 Harbour Road. Help:",
+            "Link help.tavrin.com",
+            "StaticText . Terms:",
+            "Link https://tavrin.com/terms",
+            "StaticText .",
+            "Button Close",
+        };
+        const QStringList legal{
+            "Heading Before you play",
+            "StaticText Please read and accept our terms. They explain how Tavrin Legends uses "
+            "your data and what you may expect from us.",
+            "Heading Our documents",
+            "Link Terms of Service",
+            "Link Privacy Policy",
+            "Link Cookie Policy",
+            "CheckBox I have read and accept the Terms of Service and the Privacy Policy. "
+            "[unchecked]",
+            "Button Continue [disabled]",
+        };
+        const QStringList intro{
+            "Heading One account, every game",
+            "StaticText Your heroes, gems and progress travel with you to every Tavrin game.",
+            "PageTab Slide 1 of 3 [selected]",
+            "PageTab Slide 2 of 3",
+            "PageTab Slide 3 of 3",
+            "Button Sign in with Halvern",
+            "Link New here? Create a free account",
+            "Button Close",
+        };
+        const QStringList form{
+            "Heading Upgrade your game",
+            "StaticText Bought the classic edition? Tell us about it and we upgrade you for free.",
+            "Heading E-mail address",
+            "StaticText required",
+            "EditableText E-mail address",
+            "Heading Receipt",
+            "StaticText required",
+            "StaticText A screenshot of the store receipt.",
+            "Link Where do I find it?",
+            "Button Choose a picture",
+            "Heading Transaction ID",
+            "StaticText required",
+            "StaticText Printed on the receipt under the price.",
+            "EditableText Transaction ID",
+            "Heading Anything else?",
+            "EditableText Anything else?",
+            "CheckBox I agree to the Privacy Policy. [unchecked]",
+            "Link Privacy Policy",
+            "Button Send request",
+            "Button Close",
+        };
+        const auto row = [](const char* name, const char* scenario, QSize size,
+                            const QStringList& spoken) {
+            QTest::newRow(name) << QString::fromLatin1(scenario) << size << spoken;
+        };
+        row("loading", "loading", {375, 812},
+            {"ProgressBar Connecting to the game servers... [busy]"});
+        row("notice", "notice", {375, 812}, notice);
+        row("options narrow", "options", {375, 812}, options);
+        row("options wide", "options", {1024, 768}, options);
+        row("legal narrow", "legal", {375, 812}, legal);
+        row("legal wide", "legal", {1024, 768}, legal);
+        row("other games", "othergames", {375, 812},
+            {"Heading More from Tavrin", "StaticText Free to play on phones and tablets.",
+             "Button skyrunner", "Button gemquest", "Button ruinsofvar", "Button Close"});
+        row("intro", "halvernintro", {375, 812}, intro);
+        row("form narrow", "legacyupgraderequest", {375, 812}, form);
+        row("form wide", "legacyupgraderequest", {1024, 768}, form);
+    }
+
+    void readsEveryScreenInVisualOrder() {
+        QFETCH(QString, scenario);
+        QFETCH(QSize, size);
+        QFETCH(QStringList, spoken);
+        HostHarness host(size);
+        showScenario(host, scenario);
+        QCOMPARE(spokenTree(host.window()), spoken);
+    }
+
+    // Every control's reader action against a tap at the middle of the box the reader reports:
+    // the same calls reach the host, and a check box shows the same tick.
+    void everyActionDoesWhatATapDoes_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QStringList>("sent");
+        const auto row = [](const char* scenario, const QStringList& sent) {
+            QTest::newRow(scenario) << QString::fromLatin1(scenario) << sent;
+        };
+        row("notice", {"retry", "news", "dismiss"});
+        row("options", {"signin", "guest", "redeem", "restore", "footerurl help.tavrin.com",
+                        "footerurl https://tavrin.com/terms", "dismiss"});
+        row("legal", {"urltap https://tavrin.com/terms", "urltap https://tavrin.com/privacy",
+                      "urltap https://tavrin.com/cookies", "", ""});
+        row("othergames",
+            {"gametapped skyrunner", "gametapped gemquest", "gametapped ruinsofvar", "dismiss"});
+        row("halvernintro", {"", "", "", "halvernsignin", "halvernsignup", "dismiss"});
+        row("legacyupgraderequest",
+            {"morereceiptinfo", "pickproof", "", "policy", "submit", "dismiss"});
+    }
+
+    void everyActionDoesWhatATapDoes() {
+        QFETCH(QString, scenario);
+        QFETCH(QStringList, sent);
+        QStringList controls;
+        {
+            HostHarness host({375, 812});
+            showScenario(host, scenario);
+            for (const ReaderNode& node : readerTree(host.window())) {
+                const QAccessibleActionInterface* actions = node.node->actionInterface();
+                if (actions != nullptr &&
+                    (actions->actionNames().contains(QAccessibleActionInterface::pressAction()) ||
+                     actions->actionNames().contains(QAccessibleActionInterface::toggleAction()))) {
+                    controls.append(node.spoken());
+                }
+            }
+        }
+        QCOMPARE(controls.size(), sent.size());
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const QString& control = controls.at(i);
+            QStringList outcomes;
+            for (const bool byReader : {true, false}) {
+                HostHarness host({375, 812});
+                showScenario(host, scenario);
+                QAccessibleInterface* node = nodeSpoken(host.window(), control);
+                if (byReader) {
+                    activate(*node);
+                } else {
+                    host.driver().tapAt(
+                        host.window().mapFromGlobal(node->rect().center()).toPointF());
+                }
+                QString outcome;
+                for (const MethodCall& call : host.actions()) {
+                    outcome += QString::fromStdString(call.method);
+                    const auto* list = call.argument.as<Value::List>();
+                    const Value& first =
+                        list != nullptr && !list->empty() ? list->front() : call.argument;
+                    if (const auto* text = first.as<std::string>()) {
+                        outcome += u' ' + QString::fromStdString(*text);
+                    }
+                }
+                if (node->state().checkable) {
+                    outcome += node->state().checked ? u"ticked" : u"unticked";
+                }
+                outcomes.append(outcome);
+            }
+            QCOMPARE(outcomes.at(0), outcomes.at(1));
+            if (!sent.at(i).isEmpty()) {
+                QVERIFY2(outcomes.at(0).startsWith(sent.at(i)),
+                         qPrintable(control + QStringLiteral(" sent ") + outcomes.at(0)));
+            }
+        }
+    }
+
+    // Press is what a phone's reader sends on a double tap: on a check box it ticks the box the
+    // screen reads, so what the screen does next follows the tick shown.
+    void theTickAReaderSetsIsTheScreensTick() {
+        {
+            HostHarness host({375, 812});
+            showScenario(host, QStringLiteral("legal"));
+            const QString box = QStringLiteral(
+                "CheckBox I have read and accept the Terms of Service and the Privacy Policy.");
+            QAccessibleInterface* next = nodeSpoken(host.window(), "Button Continue [disabled]");
+            next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QVERIFY(host.actions().empty());
+
+            nodeSpoken(host.window(), box + " [unchecked]")
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+            host.settle();
+            QVERIFY(nodeSpoken(host.window(), box + " [checked]") != nullptr);
+            QCOMPARE(host.item(QStringLiteral("legalCheckBoxCheckMark"))->isVisible(), true);
+            activate(*nodeSpoken(host.window(), "Button Continue"));
+            QCOMPARE(host.actionNames(), std::vector<std::string>{"next"});
+
+            nodeSpoken(host.window(), box + " [checked]")
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::toggleAction());
+            host.settle();
+            QVERIFY(nodeSpoken(host.window(), "Button Continue [disabled]") != nullptr);
+        }
+        {
+            HostHarness host({375, 812});
+            showScenario(host, QStringLiteral("legacyupgraderequest"));
+            nodeSpoken(host.window(), "CheckBox I agree to the Privacy Policy. [unchecked]")
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
+            host.settle();
+            QVERIFY(nodeSpoken(host.window(), "CheckBox I agree to the Privacy Policy. [checked]"));
+            activate(*nodeSpoken(host.window(), "Button Send request"));
+            const std::vector<MethodCall> sent = host.actions();
+            QCOMPARE(sent.size(), 1u);
+            QCOMPARE(sent.front().method, "submit");
+            QCOMPARE(sent.front().argument.as<Value::List>()->at(3), Value(true));
+        }
+    }
+
+    // A control hidden behind a busy view leaves the tree and its action does nothing; the busy
+    // view says that it is busy.
+    void busyViewsHideWhatCannotAct() {
+        HostHarness host({375, 812});
+        showScenario(host, QStringLiteral("options"));
+        QAccessibleInterface* signIn = nodeSpoken(host.window(), "Button Sign in");
+        (void)host.call("OptionsScreen.setState", Value::Map{{"buttonsloading", true}});
+        host.renderFrame();
+        QVERIFY(!spokenTree(host.window()).contains("Button Sign in"));
+        QVERIFY(signIn->state().invisible);
+        QVERIFY(signIn->state().disabled);
+        signIn->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        host.settle();
+        QVERIFY(host.actions().empty());
+
+        (void)host.call("OptionsScreen.setState",
+                        Value::Map{{"buttonsloading", false}, {"loading", "Signing in"}});
+        host.renderFrame();
+        QVERIFY(spokenTree(host.window()).contains("ProgressBar Signing in [busy]"));
+    }
+
+    // Texts with markup, brackets and right-to-left scripts reach the reader as shown.
+    void namesAreTheTextsShown() {
+        HostHarness host({375, 812});
+        showScenario(host, QStringLiteral("legacyupgraderequest"),
+                     Value::Map{{"heading", "<b>مرحبا</b> & you"},
+                                {"policy", "أوافق على [سياسة الخصوصية]"}});
+        const QStringList spoken = spokenTree(host.window());
+        QVERIFY(spoken.contains("Heading <b>مرحبا</b> & you"));
+        QVERIFY(spoken.contains("CheckBox أوافق على سياسة الخصوصية [unchecked]"));
+        QVERIFY(spoken.contains("Link سياسة الخصوصية"));
+    }
+};
+
+}  // namespace sdkui
+
+int main(int argc, char** argv) {
+    return sdkui::runUiTest<sdkui::AccessibilityTest>(argc, argv);
+}
+
+#include "accessibility_test.moc"

@@ -1,0 +1,196 @@
+#include "accessible_view.h"
+
+#include <QQuickWindow>
+
+namespace sdkui {
+
+namespace {
+
+QObject* attachedAccessibleOf(const QQuickItem& item) {
+    for (QObject* child : item.children()) {
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+bool isDescribed(const QQuickItem& item) {
+    const QObject* accessible = attachedAccessibleOf(item);
+    return accessible != nullptr && !accessible->property("ignored").toBool();
+}
+
+// The nearest described views under an item, in item order.
+void collectDescribed(const QQuickItem& item, QList<QQuickItem*>& found) {
+    for (QQuickItem* child : item.childItems()) {
+        if (isDescribed(*child)) {
+            found.append(child);
+        } else {
+            collectDescribed(*child, found);
+        }
+    }
+}
+
+// Whether the item is drawn at all: a view faded out as a whole (buttons under a busy layer) is
+// not there for a reader.
+bool drawn(const QQuickItem& item) {
+    for (const QQuickItem* view = &item; view != nullptr; view = view->parentItem()) {
+        if (qFuzzyIsNull(view->opacity())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QAccessibleInterface* viewFactory(const QString&, QObject* object) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item == nullptr || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
+        return nullptr;
+    }
+    // The view's Accessible properties are not set yet when it is first described, so this
+    // decides by their presence only and reads them when asked.
+    QObject* accessible = attachedAccessibleOf(*item);
+    return accessible != nullptr ? new AccessibleView(*item, *accessible) : nullptr;
+}
+
+}  // namespace
+
+AccessibleView::AccessibleView(QQuickItem& item, QObject& accessible)
+    : QAccessibleObject(&item), accessible_(&accessible) {}
+
+void AccessibleView::install() {
+    // Asked before Qt Quick's own factory, which was installed when Qt Quick loaded.
+    QAccessible::installFactory(viewFactory);
+}
+
+QQuickItem* AccessibleView::item() const {
+    return static_cast<QQuickItem*>(object());
+}
+
+QList<QQuickItem*> AccessibleView::describedChildren() const {
+    QList<QQuickItem*> found;
+    if (item() != nullptr) {
+        collectDescribed(*item(), found);
+    }
+    return found;
+}
+
+QWindow* AccessibleView::window() const {
+    return item() != nullptr ? item()->window() : nullptr;
+}
+
+QAccessibleInterface* AccessibleView::parent() const {
+    if (item() == nullptr) {
+        return nullptr;
+    }
+    for (QQuickItem* above = item()->parentItem(); above != nullptr; above = above->parentItem()) {
+        if (QAccessibleInterface* described = QAccessible::queryAccessibleInterface(above)) {
+            return described;
+        }
+    }
+    return QAccessible::queryAccessibleInterface(item()->window());
+}
+
+QAccessibleInterface* AccessibleView::child(int index) const {
+    const QList<QQuickItem*> children = describedChildren();
+    if (index < 0 || index >= children.size()) {
+        return nullptr;
+    }
+    return QAccessible::queryAccessibleInterface(children.at(index));
+}
+
+int AccessibleView::childCount() const {
+    return static_cast<int>(describedChildren().size());
+}
+
+int AccessibleView::indexOfChild(const QAccessibleInterface* child) const {
+    if (child == nullptr) {
+        return -1;
+    }
+    return static_cast<int>(
+        describedChildren().indexOf(qobject_cast<QQuickItem*>(child->object())));
+}
+
+QString AccessibleView::text(QAccessible::Text kind) const {
+    if (accessible_ == nullptr) {
+        return {};
+    }
+    switch (kind) {
+        case QAccessible::Name:
+            return accessible_->property("name").toString();
+        case QAccessible::Description:
+            return accessible_->property("description").toString();
+        default:
+            return {};
+    }
+}
+
+QAccessible::Role AccessibleView::role() const {
+    return accessible_ != nullptr
+               ? static_cast<QAccessible::Role>(accessible_->property("role").toInt())
+               : QAccessible::NoRole;
+}
+
+QAccessible::State AccessibleView::state() const {
+    QAccessible::State state;
+    const QQuickItem* view = item();
+    if (view == nullptr || accessible_ == nullptr) {
+        state.invalid = true;
+        return state;
+    }
+    state.invisible = view->window() == nullptr || !view->isVisible() || !drawn(*view);
+    state.disabled = !view->isEnabled();
+    state.focusable = view->activeFocusOnTab() && view->isEnabled();
+    state.focused = view->hasActiveFocus();
+    state.checkable = accessible_->property("checkable").toBool();
+    state.checked = accessible_->property("checked").toBool();
+    state.selectable = accessible_->property("selectable").toBool();
+    state.selected = accessible_->property("selected").toBool();
+    state.busy = role() == QAccessible::ProgressBar;
+    return state;
+}
+
+QRect AccessibleView::rect() const {
+    const QQuickItem* view = item();
+    if (view == nullptr || view->window() == nullptr) {
+        return {};
+    }
+    const QRectF box = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    return {view->window()->mapToGlobal(box.topLeft().toPoint()), box.size().toSize()};
+}
+
+void* AccessibleView::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::ActionInterface) {
+        return static_cast<QAccessibleActionInterface*>(this);
+    }
+    return QAccessibleObject::interface_cast(type);
+}
+
+QStringList AccessibleView::actionNames() const {
+    switch (role()) {
+        case QAccessible::Button:
+        case QAccessible::Link:
+        case QAccessible::PageTab:
+            return {pressAction()};
+        case QAccessible::CheckBox:
+            return {toggleAction(), pressAction()};
+        default:
+            return {};
+    }
+}
+
+void AccessibleView::doAction(const QString& actionName) {
+    // A control that cannot act now does nothing, whatever its view would do.
+    if (accessible_ == nullptr || item() == nullptr || !item()->isEnabled() ||
+        !actionNames().contains(actionName)) {
+        return;
+    }
+    QMetaObject::invokeMethod(accessible_,
+                              actionName == toggleAction() ? "toggleAction" : "pressAction");
+}
+
+QStringList AccessibleView::keyBindingsForAction(const QString&) const {
+    return {};
+}
+
+}  // namespace sdkui
