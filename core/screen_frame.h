@@ -28,9 +28,9 @@ inline constexpr double kCloseButtonMargin = 10;
 // What every screen stands on where no picture covers it (0xAARRGGBB).
 inline constexpr std::uint32_t kScreenColour = 0xFF000000;
 
-// The ring around the control that has the keyboard's focus: the amber of the screens' accents,
-// drawn this far outside the control.
-inline constexpr std::uint32_t kFocusRingColour = palette::kAmber;
+// The ring around the control that has the keyboard's focus, drawn this far outside the control:
+// white, which stands out on the dark screens and on the amber buttons alike.
+inline constexpr std::uint32_t kFocusRingColour = palette::kWhite;
 inline constexpr double kFocusRingWidth = 2;
 inline constexpr double kFocusRingGap = 3;
 

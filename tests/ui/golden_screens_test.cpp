@@ -1,6 +1,7 @@
-// Every route's shipped scenario at the four device sizes, drawn and compared with the reviewed
-// pictures in tests/golden. After a deliberate change of look, `scripts/dev goldens` rewrites
-// them; a failing comparison saves the drawn picture and a diff picture in the build folder.
+// Every route's shipped scenario at the four device sizes, and with the keyboard's focus ring on a
+// phone, drawn and compared with the reviewed pictures in tests/golden. After a deliberate change
+// of look, `scripts/dev goldens` rewrites them; a failing comparison saves the drawn picture and a
+// diff picture in the build folder.
 #include <QAnimationDriver>
 #include <QDir>
 #include <QImage>
@@ -83,6 +84,7 @@ private slots:
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QMarginsF>("insets");
+        QTest::addColumn<QList<int>>("keys");
         // Each route's scenario is named after it; one more shows texts written right to left.
         QStringList scenarios;
         for (const Screen& screen : kScreens) {
@@ -93,8 +95,25 @@ private slots:
             for (const Device& device : kDevices) {
                 const QString name = scenario + u'-' + device.name();
                 QTest::newRow(qPrintable(name))
-                    << scenario << device.size.toSize() << device.insets;
+                    << scenario << device.size.toSize() << device.insets << QList<int>{};
             }
+        }
+        // The focus ring on a phone, on a control of each screen that has controls, after the
+        // keys that bring the focus there.
+        const Device& phone = kDevices[1];
+        const std::pair<const char*, QList<int>> focused[] = {
+            {"notice", {Qt::Key_Tab}},
+            {"options", {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}},
+            {"legal", {Qt::Key_Backtab}},
+            {"othergames", {Qt::Key_Tab}},
+            {"halvernintro", {Qt::Key_Backtab, Qt::Key_Backtab}},
+            {"legacyupgraderequest", {Qt::Key_Tab}},
+            {"righttoleft", {Qt::Key_Tab}},
+        };
+        for (const auto& [scenario, keys] : focused) {
+            const QString name = QString::fromLatin1(scenario) + "-focus-" + phone.name();
+            QTest::newRow(qPrintable(name))
+                << QString::fromLatin1(scenario) << phone.size.toSize() << phone.insets << keys;
         }
     }
 
@@ -102,6 +121,7 @@ private slots:
         QFETCH(QString, scenario);
         QFETCH(QSize, size);
         QFETCH(QMarginsF, insets);
+        QFETCH(QList<int>, keys);
         const Scenario script = loadScenario(QStringLiteral(SDKUI_SCENARIO_DIR "/") + scenario +
                                              QStringLiteral(".json"));
         QVERIFY(script.route);
@@ -116,6 +136,9 @@ private slots:
         }
         host.start(*script.route);
         host.settle(50);
+        for (const int key : keys) {
+            host.pressKey(static_cast<Qt::Key>(key));
+        }
         // Animators start with the first frame; then every one has run the same time.
         host.renderFrame();
         clock.runFor(1000);

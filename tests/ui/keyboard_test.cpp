@@ -271,7 +271,7 @@ private slots:
                  Value(Value::List{"ana@example.com", "", "Bought in 2019", true, "GPA.1234"}));
     }
 
-    // The ring: amber, two pixels wide, three outside the control, only where the focus is; a
+    // The ring: white, two pixels wide, three outside the control, only where the focus is; a
     // control hidden by the host gives the focus back, and the next key finds the first control.
     void theRingMarksTheFocusedControl() {
         HostHarness host({375, 812});
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(rings.size(), 1u);
         const QRectF button = host.rect("noticeButton1");
         QCOMPARE(sceneRect(rings.front()), button.adjusted(-3, -3, 3, 3));
-        QCOMPARE(borderOf(rings.front()), QColor::fromRgba(0xFFFFAB00));
+        QCOMPARE(borderOf(rings.front()), QColor(Qt::white));
         QCOMPARE(rings.front()->property("border").value<QObject*>()->property("width"), 2.0);
         QCOMPARE(colourOf(rings.front()), QColor(Qt::transparent));
 
