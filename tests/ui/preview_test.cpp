@@ -38,6 +38,9 @@ private slots:
             << "s.json: script[0]: a step is an object with one key";
         QTest::newRow("bad tap") << QByteArray(R"({"script": [{"tap": [1]}]})")
                                  << "s.json: script[0]: tap needs a list of x and y";
+        QTest::newRow("unknown key name")
+            << QByteArray(R"({"script": [{"key": "f1"}]})")
+            << "s.json: script[0]: key needs a key name: tab, backtab";
         QTest::newRow("negative wait")
             << QByteArray(R"({"script": [{"wait": -5}]})") << "s.json: script[0]: wait needs";
         QTest::newRow("state not a map") << QByteArray(R"({"states": {"LoadingScreen": "hi"}})")
@@ -179,6 +182,24 @@ private slots:
         bridge->dismiss();
         QTRY_VERIFY(finished);
         QCOMPARE(bridge->host().callHandlers().count("LoadingScreen"), 1u);
+    }
+
+    // A script drives the screen by keys as a keyboard player does.
+    void aScenarioPressesKeys() {
+        const Scenario scenario = parseScenario(R"({
+            "route": "/notice",
+            "states": {"NoticeScreen": {"heading": "Hi", "dismissable": true,
+                                        "button1": "Retry", "button1action": "retry"}},
+            "reactions": {"retry": [{"key": "escape"}], "dismiss": [{"close": null}]},
+            "script": [{"wait": 20}, {"key": "tab"}, {"key": "return"}, {"wait": 5000}]
+        })",
+                                                QStringLiteral("inline"));
+        Transcript transcript;
+        ScenarioHost host(scenario, transcript, QDir(), true);
+        bool finished = false;
+        connect(&host, &ScenarioHost::finished, this, [&] { finished = true; });
+        host.start();
+        QTRY_VERIFY_WITH_TIMEOUT(finished, 2000);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMetaEnum>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -174,6 +175,50 @@ bool WindowDriver::type(const QString& text) const {
     event.setCommitString(text);
     QCoreApplication::sendEvent(focused, &event);
     return true;
+}
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    Qt::Key key;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"tab", Qt::Key_Tab},       {"backtab", Qt::Key_Backtab}, {"left", Qt::Key_Left},
+    {"right", Qt::Key_Right},   {"up", Qt::Key_Up},           {"down", Qt::Key_Down},
+    {"return", Qt::Key_Return}, {"enter", Qt::Key_Enter},     {"space", Qt::Key_Space},
+    {"select", Qt::Key_Select}, {"escape", Qt::Key_Escape},   {"back", Qt::Key_Back},
+};
+
+}  // namespace
+
+QStringList WindowDriver::keyNames() {
+    QStringList names;
+    for (const NamedKey& key : kNamedKeys) {
+        names.append(QLatin1String(key.name));
+    }
+    return names;
+}
+
+bool WindowDriver::pressKey(const QString& name) const {
+    for (const NamedKey& key : kNamedKeys) {
+        if (name == QLatin1String(key.name)) {
+            // Keys go to a window that has the keyboard, as a game's shown window has; an
+            // offscreen window that was never shown is given it.
+            if (window_.activeFocusItem() == nullptr) {
+                QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+                QCoreApplication::sendEvent(&window_, &focusIn);
+            }
+            const QString text = key.key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+            QKeyEvent press(QEvent::KeyPress, key.key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(&window_, &press);
+            QKeyEvent release(QEvent::KeyRelease, key.key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(&window_, &release);
+            return true;
+        }
+    }
+    return false;
 }
 
 QImage WindowDriver::grab() const {

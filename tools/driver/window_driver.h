@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include "sdkui/value.h"
 
@@ -29,6 +30,12 @@ public:
     void release(QPointF point) const;
     // Taps the centre of the named item; false when there is no such visible item.
     bool tap(const QString& objectName) const;
+    // Presses and releases a named key (see keyNames) as a keyboard, a remote or a gamepad's
+    // mapped button does; false for a name that is not one of them.
+    bool pressKey(const QString& name) const;
+    // The names pressKey knows: "tab", "backtab", "left", "right", "up", "down", "return",
+    // "enter", "space", "select", "escape", "back".
+    [[nodiscard]] static QStringList keyNames();
     // Commits text into the item that has the keyboard focus; false when none has.
     bool type(const QString& text) const;
 

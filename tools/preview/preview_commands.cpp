@@ -37,6 +37,14 @@ constexpr std::array kCommands = {
     Command{"tap", "a list of x and y, or an object name",
             [](const Value& v) { return v.is<std::string>() || numbers(v, 2).has_value(); }},
     Command{"type", "text", [](const Value& v) { return v.is<std::string>(); }},
+    Command{"key",
+            "a key name: tab, backtab, left, right, up, down, return, enter, space, "
+            "select, escape or back",
+            [](const Value& v) {
+                const auto* name = v.as<std::string>();
+                return name != nullptr &&
+                       WindowDriver::keyNames().contains(QString::fromStdString(*name));
+            }},
     Command{"resize", "a list of width and height",
             [](const Value& v) {
                 const auto size = numbers(v, 2);
@@ -113,6 +121,9 @@ Reply PreviewCommands::run(std::string_view method, const Value& argument) {
     }
     if (method == "type") {
         return Value(driver_.type(QString::fromStdString(*argument.as<std::string>())));
+    }
+    if (method == "key") {
+        return Value(driver_.pressKey(QString::fromStdString(*argument.as<std::string>())));
     }
     if (method == "resize") {
         const auto size = *numbers(argument, 2);
