@@ -11,11 +11,14 @@ Text {
     property textStyle textStyle: TextStyles.body
     // Reader pieces (readerPiece values) in reading order.
     property var reading: []
-    // Where each anchor is drawn, measured once the paragraph is laid out.
+    // Where each anchor is drawn. Measuring costs a walk over every line, so it starts when a
+    // screen reader runs or the keyboard first reaches one of the links; until then each piece
+    // stands for the paragraph.
     property var anchorBoxes: ({})
+    property bool anchorsWanted: Links.readerActive()
 
     function measureAnchors() {
-        anchorBoxes = reading.length > 0 ? Links.anchorBoxes(root) : {};
+        anchorBoxes = anchorsWanted && reading.length > 0 ? Links.anchorBoxes(root) : {};
     }
 
     font.family: TextStyles.family
@@ -26,9 +29,18 @@ Text {
     lineHeight: textStyle.linePixels
     textFormat: Text.RichText
     wrapMode: Text.Wrap
-    onTextChanged: Qt.callLater(measureAnchors)
-    onWidthChanged: Qt.callLater(measureAnchors)
-    onReadingChanged: Qt.callLater(measureAnchors)
+    onTextChanged: {
+        if (anchorsWanted)
+            Qt.callLater(measureAnchors);
+    }
+    onWidthChanged: {
+        if (anchorsWanted)
+            Qt.callLater(measureAnchors);
+    }
+    onReadingChanged: {
+        if (anchorsWanted)
+            Qt.callLater(measureAnchors);
+    }
 
     Repeater {
         model: root.reading
@@ -53,6 +65,12 @@ Text {
             Accessible.onPressAction: {
                 if (piece.link)
                     root.linkActivated(piece.modelData.anchor);
+            }
+            onActiveFocusChanged: {
+                if (activeFocus && !root.anchorsWanted) {
+                    root.anchorsWanted = true;
+                    root.measureAnchors();
+                }
             }
 
             FocusRing {}

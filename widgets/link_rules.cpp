@@ -1,5 +1,6 @@
 #include "link_rules.h"
 
+#include <QAccessible>
 #include <QUrl>
 #include <map>
 #include <vector>
@@ -139,6 +140,10 @@ QVariantMap LinkRules::anchorBoxes(QQuickItem* paragraph) {
         boxes.insert(anchor, box);
     }
     return boxes;
+}
+
+bool LinkRules::readerActive() {
+    return QAccessible::isActive();
 }
 
 QString LinkRules::addressOf(const QString& anchor) {

@@ -54,6 +54,8 @@ public:
     // Where each anchor of a laid out rich text item is drawn (anchor to the box around its
     // lines, in the item's coordinates).
     Q_INVOKABLE [[nodiscard]] static QVariantMap anchorBoxes(QQuickItem* paragraph);
+    // Whether a screen reader is running.
+    Q_INVOKABLE [[nodiscard]] static bool readerActive();
     // The address that a footer anchor stands for.
     Q_INVOKABLE [[nodiscard]] static QString addressOf(const QString& anchor);
 };

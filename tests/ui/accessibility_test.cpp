@@ -255,6 +255,13 @@ private slots:
                 if (byReader) {
                     activate(*node);
                 } else {
+                    // A link inside a paragraph knows where it is drawn once a reader runs or
+                    // the keyboard reaches it: reach it first.
+                    if (auto* item = qobject_cast<QQuickItem*>(node->object());
+                        item->activeFocusOnTab()) {
+                        item->forceActiveFocus();
+                        host.settle();
+                    }
                     host.driver().tapAt(
                         host.window().mapFromGlobal(node->rect().center()).toPointF());
                 }
