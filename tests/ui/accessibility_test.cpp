@@ -363,6 +363,33 @@ private slots:
         QVERIFY(spoken.contains("CheckBox أوافق على سياسة الخصوصية [unchecked]"));
         QVERIFY(spoken.contains("Link سياسة الخصوصية"));
     }
+
+    // An error is read where it stands, as text that says which line it belongs to.
+    void errorsNameTheirLine() {
+        HostHarness host({375, 812});
+        showScenario(host, QStringLiteral("legacyupgraderequest"),
+                     Value::Map{{"emailerror", "Enter your e-mail address."},
+                                {"policyerror", "Please agree first."}});
+        const std::vector<ReaderNode> nodes = readerTree(host.window());
+        const auto describe = [&nodes](const QString& spoken) {
+            for (const ReaderNode& node : nodes) {
+                if (node.spoken() == spoken) {
+                    return node.node->text(QAccessible::Description);
+                }
+            }
+            return QStringLiteral("(not read)");
+        };
+        QCOMPARE(describe("StaticText Enter your e-mail address."),
+                 QStringLiteral("E-mail address"));
+        QCOMPARE(describe("StaticText Please agree first."),
+                 QStringLiteral("I agree to the Privacy Policy."));
+        QStringList order;
+        for (const ReaderNode& node : nodes) {
+            order.append(node.spoken());
+        }
+        QVERIFY(order.indexOf("StaticText Enter your e-mail address.") ==
+                order.indexOf("EditableText E-mail address") + 1);
+    }
 };
 
 }  // namespace sdkui

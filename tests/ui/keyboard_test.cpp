@@ -271,6 +271,25 @@ private slots:
                  Value(Value::List{"ana@example.com", "", "Bought in 2019", true, "GPA.1234"}));
     }
 
+    // A control the focus reaches below the fold is scrolled into view.
+    void theFocusedControlIsScrolledIntoView() {
+        HostHarness host({320, 568});
+        showScenario(host, QStringLiteral("legacyupgraderequest"));
+        for (int i = 0; i < 8; ++i) {
+            host.pressKey(Qt::Key_Tab);
+        }
+        QCOMPARE(focused(host), QStringLiteral("Button Send request"));
+        host.renderFrame();
+        const QRectF submit = host.rect("submitButton");
+        QVERIFY2(submit.top() >= 0 && submit.bottom() <= 568,
+                 qPrintable(QStringLiteral("the button stands at %1").arg(submit.top())));
+        host.pressKey(Qt::Key_Tab);
+        host.pressKey(Qt::Key_Tab);
+        QCOMPARE(focused(host), QStringLiteral("EditableText E-mail address"));
+        host.renderFrame();
+        QVERIFY(host.rect("emailField").top() >= 0);
+    }
+
     // The ring: white, two pixels wide, three outside the control, only where the focus is; a
     // control hidden by the host gives the focus back, and the next key finds the first control.
     void theRingMarksTheFocusedControl() {
