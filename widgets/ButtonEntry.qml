@@ -42,6 +42,9 @@ Item {
         y: root.entry.gapAbove
         visible: root.entry.spinner
         radius: ScreenFrame.busySpinnerRadius
+        // A reader hears the busy button by its caption.
+        Accessible.role: Accessible.ProgressBar
+        Accessible.name: root.entry.label
     }
 
     Tappable {

@@ -350,6 +350,12 @@ private slots:
                         Value::Map{{"buttonsloading", false}, {"loading", "Signing in"}});
         host.renderFrame();
         QVERIFY(spokenTree(host.window()).contains("ProgressBar Signing in [busy]"));
+
+        // A button the host shows as busy reads as busy, under its caption.
+        HostHarness notice({375, 812});
+        showScenario(notice, QStringLiteral("notice"), Value::Map{{"button1style", "loading"}});
+        QVERIFY(spokenTree(notice.window()).contains("ProgressBar Check again [busy]"));
+        QVERIFY(!spokenTree(notice.window()).contains("Button Check again"));
     }
 
     // Texts with markup, brackets and right-to-left scripts reach the reader as shown.
