@@ -55,8 +55,7 @@ Column {
             objectName: "receiptDescription"
             width: root.width
             textStyle: TextStyles.body
-            text: root.screenState.receiptDescriptionHtml(root.fields.receiptdescription, root.fields.receiptlink)
-            reading: root.screenState.receiptDescriptionReading(root.fields.receiptdescription, root.fields.receiptlink)
+            linked: root.screenState.receiptDescription(root.fields.receiptdescription, root.fields.receiptlink)
             onLinkActivated: root.screenState.tapReceiptLink()
         }
 

@@ -4,7 +4,6 @@
 #include "core/form_field.h"
 #include "core/text_styles.h"
 #include "widgets/link_rules.h"
-#include "widgets/rich_text.h"
 
 namespace sdkui {
 
@@ -35,24 +34,10 @@ void LegacyUpgradeRequestScreenState::setDetailsText(const QString& text) {
     }
 }
 
-QString LegacyUpgradeRequestScreenState::receiptDescriptionHtml(const QString& description,
-                                                                const QString& link) {
-    return rich_text::paragraph(
-        rich_text::literal(description) +
-        rich_text::anchor(kReceiptLinkAnchor, text_styles::receiptLink, link));
-}
-
-QVariantList LegacyUpgradeRequestScreenState::receiptDescriptionReading(const QString& description,
-                                                                        const QString& link) {
-    QVariantList pieces;
-    if (!description.trimmed().isEmpty()) {
-        pieces.append(QVariant::fromValue(ReaderPieceValue{description.trimmed(), {}}));
-    }
-    if (!link.trimmed().isEmpty()) {
-        pieces.append(
-            QVariant::fromValue(ReaderPieceValue{link.trimmed(), QString(kReceiptLinkAnchor)}));
-    }
-    return pieces;
+LinkedTextValue LegacyUpgradeRequestScreenState::receiptDescription(const QString& description,
+                                                                    const QString& link) {
+    return linkedText(
+        {{{}, nullptr, description}, {kReceiptLinkAnchor, &text_styles::receiptLink, link, true}});
 }
 
 void LegacyUpgradeRequestScreenState::tapReceiptButton() {

@@ -9,6 +9,7 @@
 #include "core/form_field.h"
 #include "core/upgrade_layout.h"
 #include "host/host_state.h"
+#include "widgets/link_rules.h"
 #include "widgets/picture_file_reader.h"
 
 namespace sdkui {
@@ -157,11 +158,8 @@ public:
         return UpgradeLayoutValue(upgradeLayout(viewWidth));
     }
 
-    // The receipt description as rich text: the host's words, then its link, both literal.
-    Q_INVOKABLE [[nodiscard]] static QString receiptDescriptionHtml(const QString& description,
-                                                                    const QString& link);
-    // The same as a screen reader reads it: the words, then the link on its own.
-    Q_INVOKABLE [[nodiscard]] static QVariantList receiptDescriptionReading(
+    // The receipt description: the host's words, then its link, both literal.
+    Q_INVOKABLE [[nodiscard]] static sdkui::LinkedTextValue receiptDescription(
         const QString& description, const QString& link);
 
     Q_INVOKABLE void tapReceiptButton();

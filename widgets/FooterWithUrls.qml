@@ -17,10 +17,9 @@ Item {
         id: paragraph
 
         objectName: "footerText"
-        reading: Links.footerReading(root.text)
         width: root.width
         textStyle: TextStyles.footer
-        text: Links.footerHtml(root.text)
+        linked: Links.footer(root.text)
         onLinkActivated: link => root.urlTapped(Links.addressOf(link))
     }
 }

@@ -1,16 +1,17 @@
 import QtQuick
 import Sdkui
 
-// One wrapping paragraph of rich text that core built from host text (so markup in it is shown
-// literally), in a base style; its anchors report taps. A screen reader and the keyboard meet it
+// One wrapping paragraph of linked host text (Links.footer, Links.policyLine...: markup in it is
+// shown literally), in a base style; its anchors report taps. A screen reader and the keyboard meet it
 // as its reading pieces: texts, and links that take the focus (ringed where the link is drawn)
 // and whose Press reports the link's anchor as a tap on it does. The drawing stays one paragraph.
 Text {
     id: root
 
     property textStyle textStyle: TextStyles.body
+    property linkedText linked
     // Reader pieces (readerPiece values) in reading order.
-    property var reading: []
+    readonly property var reading: linked.reading
     // Where each anchor is drawn. Measuring costs a walk over every line, so it starts when a
     // screen reader runs or the keyboard first reaches one of the links; until then each piece
     // stands for the paragraph.
@@ -29,6 +30,7 @@ Text {
     lineHeight: textStyle.linePixels
     textFormat: Text.RichText
     wrapMode: Text.Wrap
+    text: linked.html
     onTextChanged: {
         if (anchorsWanted)
             Qt.callLater(measureAnchors);
@@ -43,14 +45,16 @@ Text {
     }
 
     Repeater {
-        model: root.reading
+        // A count: a new text with as many pieces keeps the pieces (and the focus on one).
+        model: root.reading.length
 
         // qmllint disable unqualified
         // Qt 6.4's qmllint flags every outer id used in a delegate (see Spinner.qml).
         Item {
             id: piece
 
-            required property readerPiece modelData
+            required property int index
+            readonly property readerPiece modelData: root.reading[index]
             readonly property bool link: modelData.anchor !== ""
             readonly property var box: root.anchorBoxes[modelData.anchor] ?? Qt.rect(0, 0, root.width, root.height)
 

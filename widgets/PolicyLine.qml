@@ -19,7 +19,7 @@ Item {
         id: box
 
         objectName: "policyBox"
-        name: Links.policyLineName(root.text)
+        name: sentence.linked.plain
         checked: root.checked
         borderColour: root.error === "" ? TextStyles.defaultColour : TextStyles.error.colour
         onToggled: root.toggled()
@@ -37,8 +37,7 @@ Item {
             objectName: "policyText"
             width: parent.width
             textStyle: TextStyles.body
-            text: Links.policyLineHtml(root.text)
-            reading: Links.policyLineReading(root.text)
+            linked: Links.policyLine(root.text)
             onLinkActivated: link => link === "link" ? root.linkTapped() : root.toggled()
         }
 

@@ -15,17 +15,8 @@ namespace {
 
 constexpr auto kAddressScheme = QLatin1String("address:");
 
-// A run of a linked paragraph as both the drawing and the reader take it: plain text has no
-// anchor; a link is read as a link of its own, other anchored runs as part of the text.
-struct Run {
-    QString anchor;
-    const TextStyle* style = nullptr;
-    QString text;
-    bool link = false;
-};
-
-std::vector<Run> policyLineRuns(const QString& text) {
-    std::vector<Run> runs;
+std::vector<LinkedRun> policyLineRuns(const QString& text) {
+    std::vector<LinkedRun> runs;
     for (const auto& piece : policyLinePieces(text.toStdString())) {
         const QString pieceText = QString::fromStdString(piece.text);
         switch (piece.kind) {
@@ -42,8 +33,8 @@ std::vector<Run> policyLineRuns(const QString& text) {
     return runs;
 }
 
-std::vector<Run> footerRuns(const QString& text) {
-    std::vector<Run> runs;
+std::vector<LinkedRun> footerRuns(const QString& text) {
+    std::vector<LinkedRun> runs;
     for (const auto& piece : footerPieces(text.toStdString())) {
         const QString pieceText = QString::fromStdString(piece.text);
         if (piece.kind == TextPiece::Kind::Address) {
@@ -57,61 +48,45 @@ std::vector<Run> footerRuns(const QString& text) {
     return runs;
 }
 
-QString htmlOf(const std::vector<Run>& runs) {
-    QString html;
-    for (const Run& run : runs) {
-        html += run.anchor.isEmpty() ? rich_text::literal(run.text)
-                                     : rich_text::anchor(run.anchor, *run.style, run.text);
-    }
-    return rich_text::paragraph(html);
-}
+}  // namespace
 
-// Pieces for a reader: links as they are, neighbouring plain runs read as one text.
-QVariantList readingOf(const std::vector<Run>& runs, bool withPlainText) {
-    QVariantList pieces;
+LinkedTextValue linkedText(const std::vector<LinkedRun>& runs, bool readPlainText) {
+    LinkedTextValue paragraph;
+    QString html;
     QString plain;
+    // Neighbouring plain runs are read as one text.
     const auto endPlain = [&] {
-        if (withPlainText && !plain.trimmed().isEmpty()) {
-            pieces.append(QVariant::fromValue(ReaderPieceValue{plain.trimmed(), {}}));
+        if (readPlainText && !plain.trimmed().isEmpty()) {
+            paragraph.reading.append(QVariant::fromValue(ReaderPieceValue{plain.trimmed(), {}}));
         }
         plain.clear();
     };
-    for (const Run& run : runs) {
+    for (const LinkedRun& run : runs) {
+        html += run.anchor.isEmpty() || run.style == nullptr
+                    ? rich_text::literal(run.text)
+                    : rich_text::anchor(run.anchor, *run.style, run.text);
+        paragraph.plain += run.text;
         if (run.link) {
             endPlain();
-            pieces.append(QVariant::fromValue(ReaderPieceValue{run.text, run.anchor}));
+            if (!run.text.trimmed().isEmpty()) {
+                paragraph.reading.append(
+                    QVariant::fromValue(ReaderPieceValue{run.text.trimmed(), run.anchor}));
+            }
         } else {
             plain += run.text;
         }
     }
     endPlain();
-    return pieces;
+    paragraph.html = rich_text::paragraph(html);
+    return paragraph;
 }
 
-}  // namespace
-
-QString LinkRules::policyLineHtml(const QString& text) {
-    return htmlOf(policyLineRuns(text));
+LinkedTextValue LinkRules::policyLine(const QString& text) {
+    return linkedText(policyLineRuns(text), false);
 }
 
-QString LinkRules::footerHtml(const QString& text) {
-    return htmlOf(footerRuns(text));
-}
-
-QString LinkRules::policyLineName(const QString& text) {
-    QString name;
-    for (const Run& run : policyLineRuns(text)) {
-        name += run.text;
-    }
-    return name;
-}
-
-QVariantList LinkRules::policyLineReading(const QString& text) {
-    return readingOf(policyLineRuns(text), false);
-}
-
-QVariantList LinkRules::footerReading(const QString& text) {
-    return readingOf(footerRuns(text), true);
+LinkedTextValue LinkRules::footer(const QString& text) {
+    return linkedText(footerRuns(text));
 }
 
 QVariantMap LinkRules::anchorBoxes(QQuickItem* paragraph) {

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <vector>
 
 #include "core/entry_style.h"
+#include "core/text_styles.h"
 
 namespace sdkui {
 
@@ -24,8 +26,37 @@ public:
     QString anchor;
 };
 
+// A paragraph of host text with links, made once for both its readers: the rich text drawn
+// (host text escaped, links as anchors), the pieces a screen reader reads, and the plain text
+// (without markup or brackets).
+class LinkedTextValue {
+    Q_GADGET
+    QML_VALUE_TYPE(linkedText)
+    Q_PROPERTY(QString html MEMBER html FINAL)
+    Q_PROPERTY(QVariantList reading MEMBER reading FINAL)
+    Q_PROPERTY(QString plain MEMBER plain FINAL)
+
+public:
+    QString html;
+    QVariantList reading;  // ReaderPieceValue
+    QString plain;
+};
+
+// A run of a linked paragraph: plain text has no anchor; a link is read as a link of its own,
+// other anchored runs (a policy line's toggling words) as part of the text.
+struct LinkedRun {
+    QString anchor;
+    const TextStyle* style = nullptr;
+    QString text;
+    bool link = false;
+};
+
+// The paragraph of those runs; its reading has the plain runs too unless they are left out.
+[[nodiscard]] LinkedTextValue linkedText(const std::vector<LinkedRun>& runs,
+                                         bool readPlainText = true);
+
 // Links in host texts and on link buttons, as views read them (QML: Links): the arrow of a link
-// button, and the rich text of policy lines and footers.
+// button, and the linked paragraphs of policy lines and footers.
 class LinkRules : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Links)
@@ -39,18 +70,12 @@ public:
     const double arrowHeight = kLinkArrowHeight;
     const double arrowDrop = kLinkArrowDrop;
 
-    // Rich text for a policy line's sentence: host text escaped, links as anchors "link", plain
-    // text before a link as anchors "toggle".
-    Q_INVOKABLE [[nodiscard]] static QString policyLineHtml(const QString& text);
-    // Rich text for a footer: host text escaped, each address an anchor (see addressOf).
-    Q_INVOKABLE [[nodiscard]] static QString footerHtml(const QString& text);
-    // The sentence of a policy line as read aloud: its text without the link's brackets.
-    Q_INVOKABLE [[nodiscard]] static QString policyLineName(const QString& text);
-    // The links of a policy line's sentence, as reader pieces (the sentence itself is the check
-    // box's name).
-    Q_INVOKABLE [[nodiscard]] static QVariantList policyLineReading(const QString& text);
-    // A footer as reader pieces: its plain runs and each address.
-    Q_INVOKABLE [[nodiscard]] static QVariantList footerReading(const QString& text);
+    // A policy line's sentence: text between the first "[" and the last "]" is a link (anchor
+    // "link"), plain text before it toggles (anchor "toggle"). Read as its links only: the
+    // sentence itself is the check box's name.
+    Q_INVOKABLE [[nodiscard]] static sdkui::LinkedTextValue policyLine(const QString& text);
+    // A footer: each address an anchor (see addressOf), read as its plain runs and addresses.
+    Q_INVOKABLE [[nodiscard]] static sdkui::LinkedTextValue footer(const QString& text);
     // Where each anchor of a laid out rich text item is drawn (anchor to the box around its
     // lines, in the item's coordinates).
     Q_INVOKABLE [[nodiscard]] static QVariantMap anchorBoxes(QQuickItem* paragraph);
