@@ -5,60 +5,12 @@
 #include <QTest>
 
 #include "host_harness.h"
-#include "screens/screen_table.h"
-#include "tools/preview/scenario.h"
+#include "reader_tree.h"
 #include "ui_test_case.h"
 
 namespace sdkui {
 
 namespace {
-
-// One shown node of the accessible tree, as a reader announces it.
-struct ReaderNode {
-    QAccessibleInterface* node = nullptr;
-    QString role;
-    QString name;
-    QAccessible::State state;
-
-    // "Role name", with the states a reader announces: "Button Continue [disabled]".
-    [[nodiscard]] QString spoken() const {
-        QString text = role + u' ' + name;
-        QStringList states;
-        if (state.checkable) {
-            states.append(state.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
-        }
-        if (state.selected) {
-            states.append(QStringLiteral("selected"));
-        }
-        if (state.disabled) {
-            states.append(QStringLiteral("disabled"));
-        }
-        if (state.busy) {
-            states.append(QStringLiteral("busy"));
-        }
-        return states.isEmpty() ? text : text + QStringLiteral(" [") + states.join(u' ') + u']';
-    }
-};
-
-void walk(QAccessibleInterface* parent, std::vector<ReaderNode>& nodes) {
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QAccessibleInterface* child = parent->child(i);
-        if (child == nullptr || child->state().invisible) {
-            continue;
-        }
-        const char* role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(child->role());
-        nodes.push_back(
-            {child, QString::fromLatin1(role), child->text(QAccessible::Name), child->state()});
-        walk(child, nodes);
-    }
-}
-
-// The shown nodes under the window, in reading order.
-std::vector<ReaderNode> readerTree(QQuickWindow& window) {
-    std::vector<ReaderNode> nodes;
-    walk(QAccessible::queryAccessibleInterface(&window), nodes);
-    return nodes;
-}
 
 QStringList spokenTree(QQuickWindow& window) {
     QStringList spoken;
@@ -86,22 +38,6 @@ void activate(QAccessibleInterface& node) {
     QVERIFY(!names.isEmpty());
     actions->doAction(names.first());
     HostHarness::settle();
-}
-
-// Shows a route's shipped scenario.
-void showScenario(HostHarness& host, const QString& scenario, const Value::Map& changes = {}) {
-    const Scenario script =
-        loadScenario(QStringLiteral(SDKUI_SCENARIO_DIR "/") + scenario + QStringLiteral(".json"));
-    QVERIFY(script.route);
-    for (const auto& [screenType, state] : script.states) {
-        host.answerInitialState(screenType, state);
-    }
-    host.start(*script.route);
-    host.settle(50);
-    if (!changes.empty()) {
-        (void)host.call(script.states.begin()->first + ".setState", changes);
-    }
-    host.renderFrame();
 }
 
 }  // namespace

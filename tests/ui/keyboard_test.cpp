@@ -5,64 +5,19 @@
 #include <QTest>
 
 #include "host_harness.h"
-#include "screens/screen_table.h"
-#include "tools/preview/scenario.h"
+#include "reader_tree.h"
 #include "ui_test_case.h"
 
 namespace sdkui {
 
 namespace {
 
-// One shown node of the accessible tree, as a reader announces it.
-struct ReaderNode {
-    QAccessibleInterface* node = nullptr;
-    QString role;
-    QString name;
-    QAccessible::State state;
-
-    // "Role name", with the states a reader announces: "Button Continue [disabled]".
-    [[nodiscard]] QString spoken() const {
-        QString text = role + u' ' + name;
-        QStringList states;
-        if (state.checkable) {
-            states.append(state.checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
-        }
-        if (state.selected) {
-            states.append(QStringLiteral("selected"));
-        }
-        if (state.disabled) {
-            states.append(QStringLiteral("disabled"));
-        }
-        return states.isEmpty() ? text : text + QStringLiteral(" [") + states.join(u' ') + u']';
-    }
-};
-
-void walk(QAccessibleInterface* parent, std::vector<ReaderNode>& nodes) {
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QAccessibleInterface* child = parent->child(i);
-        if (child == nullptr || child->state().invisible) {
-            continue;
-        }
-        const char* role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(child->role());
-        nodes.push_back(
-            {child, QString::fromLatin1(role), child->text(QAccessible::Name), child->state()});
-        walk(child, nodes);
-    }
-}
-
-// The shown nodes under the window, in reading order.
-std::vector<ReaderNode> readerTree(QQuickWindow& window) {
-    std::vector<ReaderNode> nodes;
-    walk(QAccessible::queryAccessibleInterface(&window), nodes);
-    return nodes;
-}
-
 // The controls a reader finds that the keyboard can reach, in reading order.
 QStringList focusableControls(QQuickWindow& window) {
     QStringList controls;
     for (const ReaderNode& node : readerTree(window)) {
         if (node.state.focusable) {
-            controls.append(node.role + u' ' + node.name);
+            controls.append(node.named());
         }
     }
     return controls;
@@ -73,11 +28,7 @@ QString focused(HostHarness& host) {
     QQuickItem* item = host.window().activeFocusItem();
     QAccessibleInterface* node =
         item != nullptr ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    if (node == nullptr) {
-        return {};
-    }
-    const char* role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(node->role());
-    return QString::fromLatin1(role) + u' ' + node->text(QAccessible::Name);
+    return node != nullptr ? ReaderNode::of(*node).named() : QString();
 }
 
 void collectRings(QQuickItem& item, std::vector<QQuickItem*>& rings) {
@@ -97,19 +48,6 @@ std::vector<QQuickItem*> shownRings(HostHarness& host) {
     std::vector<QQuickItem*> rings;
     collectRings(*host.window().contentItem(), rings);
     return rings;
-}
-
-// Shows a route's shipped scenario.
-void showScenario(HostHarness& host, const QString& scenario) {
-    const Scenario script =
-        loadScenario(QStringLiteral(SDKUI_SCENARIO_DIR "/") + scenario + QStringLiteral(".json"));
-    QVERIFY(script.route);
-    for (const auto& [screenType, state] : script.states) {
-        host.answerInitialState(screenType, state);
-    }
-    host.start(*script.route);
-    host.settle(50);
-    host.renderFrame();
 }
 
 }  // namespace
