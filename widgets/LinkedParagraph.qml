@@ -22,6 +22,12 @@ Text {
         anchorBoxes = anchorsWanted && reading.length > 0 ? Links.anchorBoxes(root) : {};
     }
 
+    // Once the paragraph is laid out again.
+    function measureAnchorsLater() {
+        if (anchorsWanted)
+            Qt.callLater(measureAnchors);
+    }
+
     font.family: TextStyles.family
     font.pixelSize: textStyle.size
     font.weight: textStyle.weight
@@ -31,18 +37,9 @@ Text {
     textFormat: Text.RichText
     wrapMode: Text.Wrap
     text: linked.html
-    onTextChanged: {
-        if (anchorsWanted)
-            Qt.callLater(measureAnchors);
-    }
-    onWidthChanged: {
-        if (anchorsWanted)
-            Qt.callLater(measureAnchors);
-    }
-    onReadingChanged: {
-        if (anchorsWanted)
-            Qt.callLater(measureAnchors);
-    }
+    onTextChanged: measureAnchorsLater()
+    onWidthChanged: measureAnchorsLater()
+    onReadingChanged: measureAnchorsLater()
 
     Repeater {
         // A count: a new text with as many pieces keeps the pieces (and the focus on one).

@@ -4,8 +4,6 @@
 
 namespace sdkui {
 
-namespace {
-
 QObject* attachedAccessibleOf(const QQuickItem& item) {
     for (QObject* child : item.children()) {
         if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0) {
@@ -14,6 +12,8 @@ QObject* attachedAccessibleOf(const QQuickItem& item) {
     }
     return nullptr;
 }
+
+namespace {
 
 bool isDescribed(const QQuickItem& item) {
     const QObject* accessible = attachedAccessibleOf(item);

@@ -11,6 +11,8 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 
+#include "widgets/accessible_view.h"
+
 namespace sdkui {
 
 namespace {
@@ -38,15 +40,6 @@ QQuickItem* findTopmost(QQuickItem* item, const QString& name) {
 }
 
 // The Accessible attached object of an item, where its view set one.
-const QObject* attachedAccessibleOf(const QQuickItem& item) {
-    for (const QObject* child : item.children()) {
-        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
 // What a screen reader is told about an item: its own accessible properties, or for a button
 // those of its control part (the part a reader and the keyboard take as the button).
 const QObject* accessibleOf(const QQuickItem& item) {
