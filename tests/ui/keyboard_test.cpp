@@ -209,6 +209,22 @@ private slots:
                  Value(Value::List{"ana@example.com", "", "Bought in 2019", true, "GPA.1234"}));
     }
 
+    // A link inside a paragraph takes the focus where it is drawn: the ring marks the link, not
+    // the paragraph.
+    void theRingMarksALinkInsideAParagraph() {
+        HostHarness host({1024, 768});
+        showScenario(host, QStringLiteral("options"));
+        host.pressKey(Qt::Key_Backtab);
+        host.pressKey(Qt::Key_Backtab);
+        QCOMPARE(focused(host), QStringLiteral("Link https://tavrin.com/terms"));
+        host.renderFrame();
+        const QRectF footer = host.rect("footerText");
+        const QRectF link = sceneRect(host.window().activeFocusItem());
+        QVERIFY2(link.width() < footer.width() / 4,
+                 qPrintable(QStringLiteral("the link is %1 wide").arg(link.width())));
+        QVERIFY(footer.contains(link.center()));
+    }
+
     // A control the focus reaches below the fold is scrolled into view.
     void theFocusedControlIsScrolledIntoView() {
         HostHarness host({320, 568});
