@@ -9,6 +9,8 @@
 
 #include "core/console.h"
 #include "core/host.h"
+#include "game_frame.h"
+#include "game_input.h"
 #include "gui_thread.h"
 #include "host/host_bridge.h"
 #include "host/viewport.h"
@@ -19,8 +21,9 @@
 namespace sdkui {
 
 struct Module::Private {
-    explicit Private(OutgoingMessageSink sink)
-        : interop(std::string(kInteropChannelName),
+    Private(OutgoingMessageSink sink, Presentation presentation)
+        : presentation(presentation),
+          interop(std::string(kInteropChannelName),
                   [this, sink = std::move(sink)](std::string_view channel, Bytes message,
                                                  ReplySink onReply) {
                       send(sink, channel, std::move(message), std::move(onReply));
@@ -49,6 +52,16 @@ struct Module::Private {
 
     void send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
               ReplySink onReply);
+    // Calls into the game's code, which may destroy the module meanwhile.
+    template <typename GameCode>
+    void callGame(GameCode gameCode);
+    // Puts the pages into the window they are drawn in.
+    void adopt(QQuickWindow& window);
+    [[nodiscard]] QQuickWindow* window() const {
+        return gameFrame ? gameFrame->window() : ownWindow.get();
+    }
+    // The drawing calls belong to a module drawn into a game frame.
+    [[nodiscard]] bool drawsIntoGameFrame(std::string_view call) const;
     // The game destroyed the module from inside one of its calls: send nothing more, show
     // nothing, and free everything once no call of the module's is on the stack any more.
     void retire();
@@ -57,6 +70,7 @@ struct Module::Private {
     void push(std::string_view route, bool atOnce);
     void followWindowSize();
 
+    Presentation presentation;
     QQmlEngine engine;
     Viewport viewport{nullptr};
     Assets assets{nullptr};
@@ -64,7 +78,9 @@ struct Module::Private {
     Host host{interop};
     HostBridge hostBridge{host};
     MyWidgetsApp app;
-    QQuickWindow window;
+    std::unique_ptr<QQuickWindow> ownWindow;
+    std::unique_ptr<GameFrame> gameFrame;
+    GameInput input;
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
     std::shared_future<void> fonts;
@@ -94,25 +110,39 @@ std::shared_future<void> registerEmbeddedFonts() {
 
 }  // namespace
 
-Module::Module(OutgoingMessageSink sink) : d_(std::make_unique<Private>(std::move(sink))) {
+Module::Module(OutgoingMessageSink sink, Presentation presentation)
+    : d_(std::make_unique<Private>(std::move(sink), presentation)) {
     d_->fonts = registerEmbeddedFonts();
 
     d_->engine.addImportPath(QStringLiteral("qrc:/"));
     d_->viewport.attachTo(d_->engine);
     d_->assets.attachTo(d_->engine);
     d_->hostBridge.attachTo(d_->engine);
-    d_->window.setColor(Qt::transparent);
-    d_->viewport.setSize(d_->window.width(), d_->window.height());
-    QObject::connect(&d_->window, &QWindow::widthChanged, &d_->viewport,
-                     [d = d_.get()] { d->followWindowSize(); });
-    QObject::connect(&d_->window, &QWindow::heightChanged, &d_->viewport,
-                     [d = d_.get()] { d->followWindowSize(); });
-
     d_->shell = d_->app.content();
     if (d_->shell) {
-        d_->shell->setParentItem(d_->window.contentItem());
         d_->pages = d_->shell->findChild<PageStack*>();
     }
+    if (presentation == Presentation::GameFrame) {
+        d_->gameFrame =
+            std::make_unique<GameFrame>([d = d_.get()](QQuickWindow& window) { d->adopt(window); });
+    } else {
+        d_->ownWindow = std::make_unique<QQuickWindow>();
+        d_->adopt(*d_->ownWindow);
+    }
+}
+
+void Module::Private::adopt(QQuickWindow& window) {
+    window.setColor(Qt::transparent);
+    // A game frame's window takes the size of the frames drawn into it.
+    if (ownWindow) {
+        viewport.setSize(window.width(), window.height());
+    }
+    QObject::connect(&window, &QWindow::widthChanged, &viewport, [this] { followWindowSize(); });
+    QObject::connect(&window, &QWindow::heightChanged, &viewport, [this] { followWindowSize(); });
+    if (shell) {
+        shell->setParentItem(window.contentItem());
+    }
+    input.attach(window);
 }
 
 Module::~Module() {
@@ -124,12 +154,19 @@ Module::~Module() {
 Module::Private::~Private() {
     // The application (and its font database) may end right after the module.
     fonts.wait();
+    // The game hears nothing from a module it is destroying.
+    input.setTextInputCallback({});
     // Pages go first: their screen states deregister while the host bridge still exists.
     shell.reset();
 }
 
 void Module::Private::send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
                            ReplySink onReply) {
+    callGame([&] { sink(channel, std::move(message), std::move(onReply)); });
+}
+
+template <typename GameCode>
+void Module::Private::callGame(GameCode gameCode) {
     if (retired) {
         return;
     }
@@ -145,22 +182,35 @@ void Module::Private::send(const OutgoingMessageSink& sink, std::string_view cha
             }
         }
     } leave{this};
-    sink(channel, std::move(message), std::move(onReply));
+    gameCode();
 }
 
 void Module::Private::retire() {
     retired = true;
-    window.hide();
+    if (ownWindow) {
+        ownWindow->hide();
+    }
 }
 
 void Module::Private::followWindowSize() {
     // A size set through the API may be fractional; the window only rounds it up.
-    if (resizingWindow) {
+    QQuickWindow* shown = window();
+    if (resizingWindow || shown == nullptr) {
         return;
     }
-    if (qCeil(viewport.width()) != window.width() || qCeil(viewport.height()) != window.height()) {
-        viewport.setSize(window.width(), window.height());
+    if (qCeil(viewport.width()) != shown->width() || qCeil(viewport.height()) != shown->height()) {
+        viewport.setSize(shown->width(), shown->height());
     }
+}
+
+bool Module::Private::drawsIntoGameFrame(std::string_view call) const {
+    if (gameFrame) {
+        return true;
+    }
+    printToConsole(std::string(call) +
+                   ": this module shows its own window; only a module made for a game frame "
+                   "draws into one");
+    return false;
 }
 
 void Module::Private::push(std::string_view route, bool atOnce) {
@@ -242,9 +292,11 @@ bool Module::setViewSize(double width, double height) {
     if (!onGuiThread("setViewSize") || !d_->viewport.setSize(width, height)) {
         return false;
     }
-    d_->resizingWindow = true;
-    d_->window.resize(qCeil(width), qCeil(height));
-    d_->resizingWindow = false;
+    if (QQuickWindow* shown = d_->window()) {
+        d_->resizingWindow = true;
+        shown->resize(qCeil(width), qCeil(height));
+        d_->resizingWindow = false;
+    }
     return true;
 }
 
@@ -266,7 +318,94 @@ bool Module::addAssetFolder(std::string_view folder) {
 }
 
 QQuickWindow* Module::window() const {
-    return &d_->window;
+    return d_->window();
+}
+
+bool Module::setDevicePixelRatio(double ratio) {
+    return onGuiThread("setDevicePixelRatio") && d_->drawsIntoGameFrame("setDevicePixelRatio") &&
+           d_->gameFrame->setDevicePixelRatio(ratio);
+}
+
+bool Module::renderPixels(std::uint8_t* rgba, int width, int height, int stride) {
+    if (!onGuiThread("renderPixels") || !d_->drawsIntoGameFrame("renderPixels")) {
+        return false;
+    }
+    const Private::GameCall call(d_.get());
+    d_->fonts.wait();
+    return d_->gameFrame->renderPixels(rgba, width, height, stride);
+}
+
+bool Module::setFrameCallback(std::function<void()> onFrameWanted) {
+    if (!onGuiThread("setFrameCallback") || !d_->drawsIntoGameFrame("setFrameCallback")) {
+        return false;
+    }
+    if (!onFrameWanted) {
+        d_->gameFrame->setFrameCallback({});
+        return true;
+    }
+    d_->gameFrame->setFrameCallback(
+        [d = d_.get(), onFrameWanted = std::move(onFrameWanted)] { d->callGame(onFrameWanted); });
+    return true;
+}
+
+bool Module::pointer(PointerPhase phase, int id, double x, double y) {
+    if (!onGuiThread("pointer")) {
+        return false;
+    }
+    const Private::GameCall call(d_.get());
+    d_->input.pointer(phase, id, {x, y});
+    return true;
+}
+
+bool Module::scroll(double x, double y, double notchesX, double notchesY) {
+    if (!onGuiThread("scroll")) {
+        return false;
+    }
+    const Private::GameCall call(d_.get());
+    d_->input.scroll({x, y}, {notchesX, notchesY});
+    return true;
+}
+
+bool Module::key(KeyCode key, bool pressed) {
+    if (!onGuiThread("key")) {
+        return false;
+    }
+    const Private::GameCall call(d_.get());
+    d_->input.key(key, pressed);
+    return true;
+}
+
+bool Module::commitText(std::string_view utf8) {
+    if (!onGuiThread("commitText")) {
+        return false;
+    }
+    const Private::GameCall call(d_.get());
+    d_->input.commitText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    return true;
+}
+
+bool Module::composeText(std::string_view utf8) {
+    if (!onGuiThread("composeText")) {
+        return false;
+    }
+    const Private::GameCall call(d_.get());
+    d_->input.composeText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    return true;
+}
+
+bool Module::setTextInputCallback(std::function<void(const TextInputRequest&)> onTextInput) {
+    if (!onGuiThread("setTextInputCallback")) {
+        return false;
+    }
+    if (!onTextInput) {
+        d_->input.setTextInputCallback({});
+        return true;
+    }
+    d_->input.setTextInputCallback(
+        [d = d_.get(), onTextInput = std::move(onTextInput)](const TextInputRequest& request) {
+            d->callGame([&] { onTextInput(request); });
+        });
+    return true;
 }
 
 }  // namespace sdkui

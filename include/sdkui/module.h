@@ -43,6 +43,43 @@ struct ViewInsets {
     double bottom = 0;
 };
 
+// How the module shows itself: in a top-level window of its own (window()), or drawn into the
+// game's own frame when the game asks for one (renderPixels), with the game's input handed in.
+enum class Presentation { OwnWindow, GameFrame };
+
+// What a pointer does. Pointer 0 is a mouse; any other id is one finger of a touch screen.
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+// The keys a game forwards: arrows, Tab and Backtab (Shift+Tab) move between controls, Return
+// and Space press the focused one, Escape and Back close the screen, the rest edit text.
+enum class KeyCode {
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    Backtab,
+    Return,
+    Escape,
+    Back,
+    Backspace,
+    Delete,
+    Home,
+    End,
+    Space
+};
+
+// A text field took the keyboard (wanted, at this rectangle of the view in logical pixels), or
+// no field wants it any more: the game shows or hides its on-screen keyboard, then tells the
+// module its height with setKeyboardHeight().
+struct TextInputRequest {
+    bool wanted = false;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
 // Channels the module listens on.
 inline constexpr std::string_view kInteropChannelName = "sdkui/interop";
 inline constexpr std::string_view kNavigationChannelName = "sdkui/navigation";
@@ -52,7 +89,7 @@ inline constexpr std::string_view kPopRouteMethod = "popRoute";
 
 class Module {
 public:
-    explicit Module(OutgoingMessageSink sink);
+    explicit Module(OutgoingMessageSink sink, Presentation presentation = Presentation::OwnWindow);
     ~Module();
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
@@ -83,8 +120,40 @@ public:
     // names that state maps give ("assets/images/logo.png"). Names never reach outside it.
     bool addAssetFolder(std::string_view folder);
 
-    // The window the module draws into: show it, or render it offscreen with grabWindow().
+    // The window the module draws into. In its own window: show it, or render it offscreen with
+    // grabWindow(). In a game frame: never shown, and null until the first frame is drawn.
     [[nodiscard]] QQuickWindow* window() const;
+
+    // Drawing into the game's frame (Presentation::GameFrame; refused with one console line in
+    // the module's own window). The first frame decides Qt Quick's scene graph for the process:
+    // pixels need its software renderer, which no other Qt Quick window may have been made without.
+
+    // Physical pixels per logical pixel (phones use 2 to 3): texts and pictures are drawn sharp at
+    // that scale. From 0.5 to 8; 1 until set.
+    bool setDevicePixelRatio(double ratio);
+    // Draws the current frame into a buffer the game owns: width x height physical pixels, RGBA8
+    // with premultiplied alpha, stride bytes from one row to the next. The view is width / ratio
+    // logical pixels wide and height / ratio high. Animations move on by the time since the last
+    // frame (at most 0.1 s), so they keep the game's pace and wait while it is paused.
+    bool renderPixels(std::uint8_t* rgba, int width, int height, int stride);
+    // Called from the event loop (processEvents), once, when the module has something new to
+    // draw; called again only after the next frame. Inside it the game may draw at once, or
+    // draw with its next frame. An empty function stops the calls.
+    bool setFrameCallback(std::function<void()> onFrameWanted);
+
+    // The game's input, in logical pixels of the view. In the module's own window these work too.
+    bool pointer(PointerPhase phase, int id, double x, double y);
+    // Wheel notches at a point: positive y is a wheel turned away from the player (towards the
+    // top of the page), positive x towards the left edge. Fractions are finer wheels.
+    bool scroll(double x, double y, double notchesX, double notchesY);
+    bool key(KeyCode key, bool pressed);
+    // Text the player typed or the input method committed, and the input method's composing
+    // text (shown in the field, underlined, until it is committed or replaced; empty clears it).
+    // Both go to the focused text field, and nowhere when none has focus.
+    bool commitText(std::string_view utf8);
+    bool composeText(std::string_view utf8);
+    // Called when a text field takes the keyboard and when none wants it any more.
+    bool setTextInputCallback(std::function<void(const TextInputRequest&)> onTextInput);
 
 private:
     struct Private;

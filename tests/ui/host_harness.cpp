@@ -18,43 +18,48 @@
 
 namespace sdkui {
 
-HostHarness::HostHarness(QSize size, ViewInsets insets) {
+HostHarness::HostHarness(QSize size, ViewInsets insets, Presentation presentation) : size_(size) {
     setConsoleSink([this](std::string_view line) {
         qInfo("console: %.*s", int(line.size()), line.data());
         console_.emplace_back(line);
     });
     setUncaughtErrorReporter([this](std::string_view line) { uncaught_.emplace_back(line); });
 
-    module_ = std::make_unique<Module>([this](std::string_view channel, MessageBytes message,
-                                              ReplyCallback onReply) {
-        auto decoded = decodeMethodCall(message);
-        QVERIFY2(decoded.ok(), "the module sent a malformed call");
-        QCOMPARE(channel, kInteropChannelName);
-        const MethodCall call = decoded.value();
-        calls_.push_back(call);
+    module_ = std::make_unique<Module>(
+        [this](std::string_view channel, MessageBytes message, ReplyCallback onReply) {
+            auto decoded = decodeMethodCall(message);
+            QVERIFY2(decoded.ok(), "the module sent a malformed call");
+            QCOMPARE(channel, kInteropChannelName);
+            const MethodCall call = decoded.value();
+            calls_.push_back(call);
 
-        const auto reply = replies_.find(call.method);
-        Bytes answer = reply != replies_.end() ? reply->second : encodeSuccessReply(nullptr);
-        QTimer::singleShot(0, &alive_, [onReply = std::move(onReply), answer] { onReply(answer); });
+            const auto reply = replies_.find(call.method);
+            Bytes answer = reply != replies_.end() ? reply->second : encodeSuccessReply(nullptr);
+            QTimer::singleShot(0, &alive_,
+                               [onReply = std::move(onReply), answer] { onReply(answer); });
 
-        if (call.method == "requestinitialstate") {
-            const auto* type = call.argument.as<std::string>();
-            const auto state = type ? initialStates_.find(*type) : initialStates_.end();
-            if (state != initialStates_.end()) {
-                QTimer::singleShot(0, &alive_,
-                                   [this, method = *type + ".setState", map = state->second] {
-                                       if (module_) {
-                                           (void)this->call(method, map);
-                                       }
-                                   });
+            if (call.method == "requestinitialstate") {
+                const auto* type = call.argument.as<std::string>();
+                const auto state = type ? initialStates_.find(*type) : initialStates_.end();
+                if (state != initialStates_.end()) {
+                    QTimer::singleShot(0, &alive_,
+                                       [this, method = *type + ".setState", map = state->second] {
+                                           if (module_) {
+                                               (void)this->call(method, map);
+                                           }
+                                       });
+                }
             }
-        }
-        if (reaction_) {
-            reaction_(call);
-        }
-    });
+            if (reaction_) {
+                reaction_(call);
+            }
+        },
+        presentation);
     module_->setViewSize(size.width(), size.height());
     module_->setSafeAreaInsets(insets);
+    if (presentation == Presentation::GameFrame) {
+        return;
+    }
     driver_ = std::make_unique<WindowDriver>(window());
     window().show();
     // The window has the keyboard, as a shown game window does.
@@ -151,6 +156,24 @@ void HostHarness::renderFrame() {
     }
     QObject::disconnect(connection);
     settle();
+}
+
+QImage HostHarness::drawGameFrame(double ratio) {
+    constexpr int kPaddingBytes = 24;
+    const int width = qRound(size_.width() * ratio);
+    const int height = qRound(size_.height() * ratio);
+    const int stride = width * 4 + kPaddingBytes;
+    QImage frame(width + kPaddingBytes / 4, height, QImage::Format_RGBA8888_Premultiplied);
+    frame.fill(0xABABABABU);
+    if (!module_->setDevicePixelRatio(ratio) ||
+        !module_->renderPixels(frame.bits(), width, height, stride)) {
+        qFatal("the module drew no game frame");
+    }
+    if (!driver_) {
+        driver_ = std::make_unique<WindowDriver>(window());
+    }
+    settle();
+    return frame;
 }
 
 QQuickWindow& HostHarness::window() const {

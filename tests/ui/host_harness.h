@@ -25,7 +25,10 @@ namespace sdkui {
 // what it sends and what it prints, and drives its window with real pointer events.
 class HostHarness {
 public:
-    explicit HostHarness(QSize size, ViewInsets insets = {});
+    // A harness for a game frame draws nothing until drawGameFrame(); its items are found once
+    // the first frame is drawn.
+    explicit HostHarness(QSize size, ViewInsets insets = {},
+                         Presentation presentation = Presentation::OwnWindow);
     ~HostHarness();
 
     // The state map sent as "<type>.setState" right after "requestinitialstate" for that type.
@@ -83,6 +86,9 @@ public:
     // Presses and releases a key on the window, as a keyboard, a remote or a gamepad's mapped
     // button does; queued work then runs.
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Draws the game frame at the view's size times ratio into a buffer whose rows are padded
+    // with 0xAB bytes, as a game's texture upload buffer may be; returns it, padding included.
+    QImage drawGameFrame(double ratio = 1);
     // Renders the window and saves it as <name>.png in the build folder's screenshots.
     QImage grab(const QString& name = {}) const;
 
@@ -97,6 +103,7 @@ private:
     std::unique_ptr<Module> module_;
     std::unique_ptr<WindowDriver> driver_;
     std::unique_ptr<QQuickItem> shown_;
+    QSize size_;
 };
 
 }  // namespace sdkui

@@ -1,0 +1,30 @@
+#include "game_clock.h"
+
+#include <algorithm>
+
+namespace sdkui {
+
+std::shared_ptr<GameClock> GameClock::shared() {
+    static std::weak_ptr<GameClock> current;
+    if (auto clock = current.lock()) {
+        return clock;
+    }
+    std::shared_ptr<GameClock> clock(new GameClock, [](GameClock* retired) {
+        retired->uninstall();
+        delete retired;
+    });
+    clock->install();
+    current = clock;
+    return clock;
+}
+
+void GameClock::tick() {
+    if (sinceLastTick_.isValid()) {
+        elapsedMs_ += std::min(sinceLastTick_.restart(), kLongestStepMs);
+    } else {
+        sinceLastTick_.start();
+    }
+    advance();
+}
+
+}  // namespace sdkui

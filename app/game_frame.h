@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QQuickRenderControl;
+class QQuickWindow;
+
+namespace sdkui {
+
+class GameClock;
+
+// Draws the module into a frame the game owns, on the game's request, instead of into a window
+// of its own: the pages live in a window that is never shown, whose scene graph renders through
+// Qt's render control into the game's pixel buffer.
+//
+// The window is made at the first frame, because the kind of target decides Qt's scene graph
+// backend, which is fixed per process once a Qt Quick window exists: pixels need the software
+// renderer. Until then the pages exist, take state and lay out nothing.
+class GameFrame : public QObject {
+    Q_OBJECT
+
+public:
+    // windowMade is called once, when the window exists, to put the pages into it.
+    explicit GameFrame(std::function<void(QQuickWindow&)> windowMade);
+    ~GameFrame() override;
+    GameFrame(const GameFrame&) = delete;
+    GameFrame& operator=(const GameFrame&) = delete;
+
+    // Null until the first frame.
+    [[nodiscard]] QQuickWindow* window() const { return window_.get(); }
+
+    // Physical pixels per logical pixel of the frames that follow; from 0.5 to 8.
+    bool setDevicePixelRatio(double ratio);
+    [[nodiscard]] double devicePixelRatio() const { return ratio_; }
+
+    // Draws a frame into rgba: width x height physical pixels, RGBA8 with premultiplied alpha,
+    // stride bytes per row. The view is width / ratio logical pixels wide. Animations move on by
+    // the time since the last frame first.
+    bool renderPixels(std::uint8_t* rgba, int width, int height, int stride);
+
+    // Called, from the event loop, when the module has something new to draw: a change of state,
+    // a tap's effect, a running animation. Not called again until the next frame is drawn.
+    void setFrameCallback(std::function<void()> onFrameWanted);
+
+private:
+    bool makeWindow();
+    void wantFrame();
+    void notifyFrameWanted();
+
+    std::function<void(QQuickWindow&)> windowMade_;
+    std::shared_ptr<GameClock> clock_;
+    // The window is destroyed before the render control it draws through.
+    std::unique_ptr<QQuickRenderControl> renderControl_;
+    std::unique_ptr<QQuickWindow> window_;
+    // The scene graph repaints only what changed, so the frame persists here between frames and
+    // is copied out to whatever buffer the game gives.
+    QImage canvas_;
+    double ratio_ = 1;
+    std::function<void()> onFrameWanted_;
+    bool frameWanted_ = true;
+    bool notifyQueued_ = false;
+    bool ticking_ = false;
+    bool animationsChanged_ = false;
+    bool rendering_ = false;
+};
+
+}  // namespace sdkui

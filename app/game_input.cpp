@@ -1,0 +1,167 @@
+#include "game_input.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtMath>
+#include <algorithm>
+#include <iterator>
+
+namespace sdkui {
+
+namespace {
+
+struct KeyMeaning {
+    KeyCode key;
+    Qt::Key qtKey;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+};
+
+// What a desktop platform reports for each key, texts included, so that text fields and
+// navigation take the game's keys as they take a keyboard's.
+constexpr KeyMeaning kKeyMeanings[] = {
+    {KeyCode::Left, Qt::Key_Left, Qt::NoModifier, ""},
+    {KeyCode::Right, Qt::Key_Right, Qt::NoModifier, ""},
+    {KeyCode::Up, Qt::Key_Up, Qt::NoModifier, ""},
+    {KeyCode::Down, Qt::Key_Down, Qt::NoModifier, ""},
+    {KeyCode::Tab, Qt::Key_Tab, Qt::NoModifier, "\t"},
+    {KeyCode::Backtab, Qt::Key_Backtab, Qt::ShiftModifier, ""},
+    {KeyCode::Return, Qt::Key_Return, Qt::NoModifier, "\r"},
+    {KeyCode::Escape, Qt::Key_Escape, Qt::NoModifier, "\x1b"},
+    {KeyCode::Back, Qt::Key_Back, Qt::NoModifier, ""},
+    {KeyCode::Backspace, Qt::Key_Backspace, Qt::NoModifier, "\b"},
+    {KeyCode::Delete, Qt::Key_Delete, Qt::NoModifier, "\x7f"},
+    {KeyCode::Home, Qt::Key_Home, Qt::NoModifier, ""},
+    {KeyCode::End, Qt::Key_End, Qt::NoModifier, ""},
+    {KeyCode::Space, Qt::Key_Space, Qt::NoModifier, " "},
+};
+
+// One notch of a mouse wheel, in eighths of a degree.
+constexpr double kNotchAngle = 120;
+
+}  // namespace
+
+GameInput::GameInput() = default;
+
+GameInput::~GameInput() = default;
+
+void GameInput::attach(QQuickWindow& window) {
+    window_ = &window;
+    connect(&window, &QQuickWindow::activeFocusItemChanged, this, &GameInput::followFocus);
+    followFocus();
+}
+
+void GameInput::pointer(PointerPhase phase, int id, QPointF position) {
+    if (!window_) {
+        return;
+    }
+    // The screens have no gesture of two fingers: the pointer that went down acts until it goes
+    // up, as the first finger on a phone does, and the others meanwhile are ignored. Only the
+    // mouse (pointer 0) moves without being down.
+    if (pressedPointer_
+            ? id != *pressedPointer_
+            : phase != PointerPhase::Down && !(phase == PointerPhase::Move && id == 0)) {
+        return;
+    }
+    QEvent::Type type = QEvent::MouseMove;
+    Qt::MouseButton button = Qt::NoButton;
+    switch (phase) {
+        case PointerPhase::Down:
+            type = QEvent::MouseButtonPress;
+            button = Qt::LeftButton;
+            pressedPointer_ = id;
+            break;
+        case PointerPhase::Move:
+            break;
+        case PointerPhase::Cancel:
+            // What the press began ends without its effect: the pressed control lets go first.
+            if (QQuickItem* grabber = window_->mouseGrabberItem()) {
+                grabber->ungrabMouse();
+            }
+            [[fallthrough]];
+        case PointerPhase::Up:
+            type = QEvent::MouseButtonRelease;
+            button = Qt::LeftButton;
+            pressedPointer_.reset();
+            break;
+    }
+    const Qt::MouseButtons buttons = pressedPointer_ ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, position, position, button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(window_, &event);
+}
+
+void GameInput::scroll(QPointF position, QPointF notches) {
+    if (!window_) {
+        return;
+    }
+    const QPoint angle(qRound(notches.x() * kNotchAngle), qRound(notches.y() * kNotchAngle));
+    QWheelEvent event(position, position, QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window_, &event);
+}
+
+void GameInput::key(KeyCode key, bool pressed) {
+    const auto* meaning = std::find_if(std::begin(kKeyMeanings), std::end(kKeyMeanings),
+                                       [key](const KeyMeaning& entry) { return entry.key == key; });
+    if (!window_ || meaning == std::end(kKeyMeanings)) {
+        return;
+    }
+    QKeyEvent event(pressed ? QEvent::KeyPress : QEvent::KeyRelease, meaning->qtKey,
+                    meaning->modifiers, QString::fromLatin1(meaning->text));
+    QCoreApplication::sendEvent(window_, &event);
+}
+
+void GameInput::commitText(const QString& text) {
+    if (QQuickItem* field = textField()) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(field, &event);
+    }
+}
+
+void GameInput::composeText(const QString& text) {
+    if (QQuickItem* field = textField()) {
+        const QList<QInputMethodEvent::Attribute> cursorAtEnd{
+            {QInputMethodEvent::Cursor, static_cast<int>(text.size()), 1, QVariant()}};
+        QInputMethodEvent event(text, cursorAtEnd);
+        QCoreApplication::sendEvent(field, &event);
+    }
+}
+
+void GameInput::setTextInputCallback(std::function<void(const TextInputRequest&)> onTextInput) {
+    onTextInput_ = std::move(onTextInput);
+    textInputWanted_ = false;
+    textFieldShown_ = nullptr;
+    followFocus();
+}
+
+QQuickItem* GameInput::textField() const {
+    QQuickItem* item = window_ ? window_->activeFocusItem() : nullptr;
+    if (item != nullptr && item->flags().testFlag(QQuickItem::ItemAcceptsInputMethod) &&
+        item->inputMethodQuery(Qt::ImEnabled).toBool()) {
+        return item;
+    }
+    return nullptr;
+}
+
+void GameInput::followFocus() {
+    QQuickItem* field = textField();
+    if ((field != nullptr) == textInputWanted_ && field == textFieldShown_) {
+        return;
+    }
+    textInputWanted_ = field != nullptr;
+    textFieldShown_ = field;
+    if (!onTextInput_) {
+        return;
+    }
+    TextInputRequest request;
+    if (field != nullptr) {
+        const QRectF area = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+        request = {true, area.x(), area.y(), area.width(), area.height()};
+    }
+    onTextInput_(request);
+}
+
+}  // namespace sdkui

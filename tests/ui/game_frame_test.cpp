@@ -1,0 +1,338 @@
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <cmath>
+#include <cstring>
+
+#include "host_harness.h"
+#include "ui_test_case.h"
+
+using namespace sdkui;
+
+namespace {
+
+const Value::Map kNotice{
+    {"logo", "assets/images/tavrinlogo.png"},
+    {"heading", "Servers under maintenance"},
+    {"subheading", "The realm opens again at 14:00 UTC; your progress is safe."},
+    {"button1", "Check again"},
+    {"button1style", "primary"},
+    {"button2", "Read the news"},
+};
+const Value::Map kForm{
+    {"heading", "Upgrade your game"},
+    {"email", "E-mail address"},
+    {"transactionidheading", "Transaction ID"},
+    {"detailsheading", "Anything else?"},
+    {"policy", "I agree to the [Privacy Policy]."},
+    {"submit", "Send request"},
+};
+constexpr QRgb kAmber = 0xFFFCAF17;
+constexpr QSize kPhone{375, 812};
+
+// A notice drawn into a game frame: the first frame lays it out.
+void showNotice(HostHarness& host, double ratio = 1) {
+    host.answerInitialState("NoticeScreen", kNotice);
+    host.start("/notice");
+    (void)host.drawGameFrame(ratio);
+    host.settle(50);
+    (void)host.drawGameFrame(ratio);  // with the logo, read meanwhile
+}
+
+// The pixel at a point of the view in a frame drawn at a ratio, unpremultiplied.
+QRgb pixelAt(const QImage& frame, QPointF point, double ratio) {
+    return frame.pixel(qFloor(point.x() * ratio), qFloor(point.y() * ratio));
+}
+
+// The frame without the padding of its rows, as the module's own window would have drawn it.
+QImage withoutPadding(const QImage& frame, double ratio) {
+    return frame.copy(0, 0, qRound(kPhone.width() * ratio), frame.height());
+}
+
+QImage overBlack(const QImage& frame) {
+    QImage composed(frame.size(), QImage::Format_RGB32);
+    composed.fill(Qt::black);
+    QPainter painter(&composed);
+    painter.drawImage(0, 0, frame);
+    return composed;
+}
+
+int largestChannelDifference(const QImage& one, const QImage& other) {
+    if (one.size() != other.size()) {
+        return 256;
+    }
+    int largest = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)),
+                                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    return largest;
+}
+
+// Counts the frame callbacks that arrive while the event loop runs.
+struct FrameRequests {
+    explicit FrameRequests(Module& module) {
+        module.setFrameCallback([this] { ++count; });
+    }
+    int count = 0;
+};
+
+struct PointerStep {
+    PointerPhase phase;
+    int id;
+    double dx;  // from the button's centre, in logical pixels
+};
+
+}  // namespace
+
+// A module drawn into the game's own frame: pixels the game owns, frames on the game's request,
+// animations on its clock, and the game's pointers, keys and text.
+class GameFrameTest : public UiTestCase {
+    Q_OBJECT
+
+private slots:
+    void drawsWhatItsOwnWindowDraws() {
+        HostHarness game(kPhone, {0, 47, 0, 34}, Presentation::GameFrame);
+        showNotice(game);
+        const QImage frame = game.drawGameFrame();
+        for (int row = 0; row < frame.height(); ++row) {
+            const uchar* padding = frame.constScanLine(row) + kPhone.width() * 4;
+            QVERIFY2(std::all_of(padding, frame.constScanLine(row) + frame.bytesPerLine(),
+                                 [](uchar byte) { return byte == 0xAB; }),
+                     "the module wrote past a row");
+        }
+
+        HostHarness own(kPhone, {0, 47, 0, 34});
+        own.answerInitialState("NoticeScreen", kNotice);
+        own.start("/notice");
+        own.renderFrame();
+        QCOMPARE(game.rect("noticeButton1"), own.rect("noticeButton1"));
+        // The module's own window is opaque; in the game's frame the game shows through the
+        // notice's shade.
+        QVERIFY(frame.pixelColor(kPhone.width() / 2, 0).alpha() < 128);
+        // Drawn into RGBA rather than the window's ARGB, text edges may round one level apart.
+        QCOMPARE(
+            largestChannelDifference(overBlack(withoutPadding(frame, 1)), overBlack(own.grab())),
+            1);
+    }
+
+    void drawsAtTheGamesPixelRatio_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("2") << 2.0;
+        QTest::newRow("3") << 3.0;
+        QTest::newRow("2.75") << 2.75;
+    }
+    void drawsAtTheGamesPixelRatio() {
+        QFETCH(double, ratio);
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        showNotice(game, ratio);
+        const QImage frame = game.drawGameFrame(ratio);
+        QCOMPARE(game.window().size(), kPhone);
+        const QRectF button = game.rect("noticeButton1");
+        QCOMPARE(button.width(), 327.0);
+        QCOMPARE(pixelAt(frame, {button.left() + 8, button.center().y()}, ratio), kAmber);
+        QCOMPARE(pixelAt(frame, {button.right() - 8, button.center().y()}, ratio), kAmber);
+        QVERIFY(pixelAt(frame, {button.left() - 4, button.center().y()}, ratio) != kAmber);
+        // The button's amber row is as wide in physical pixels as the ratio says.
+        const int row = qFloor(button.center().y() * ratio);
+        int amberPixels = 0;
+        for (int x = 0; x < qRound(kPhone.width() * ratio); ++x) {
+            amberPixels += frame.pixel(x, row) == kAmber ? 1 : 0;
+        }
+        QVERIFY2(amberPixels > (button.width() - 100) * ratio &&
+                     amberPixels <= button.width() * ratio + 1,
+                 qPrintable(QString::number(amberPixels)));
+    }
+
+    void asksForAFrameOnlyWhenSomethingChanged() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        showNotice(game);
+        FrameRequests requests(game.module());
+        game.settle(50);
+        QCOMPARE(requests.count, 0);  // drawn, and nothing changed since
+
+        (void)game.call("NoticeScreen.setState", Value::Map{{"heading", "Back online"}});
+        (void)game.call("NoticeScreen.setState", Value::Map{{"button1", "Play"}});
+        game.settle(50);
+        QCOMPARE(requests.count, 1);  // once until the next frame, however much changes
+        (void)game.drawGameFrame();
+        game.settle(50);
+        QCOMPARE(requests.count, 1);
+        QCOMPARE(game.item(QStringLiteral("noticeHeading"))->property("text").toString(),
+                 QStringLiteral("Back online"));
+    }
+
+    void fadesMoveOnlyWithTheGamesFrames() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        showNotice(game);
+        FrameRequests requests(game.module());
+        game.pushRoute("/loading");
+        game.settle(400);  // longer than a fade, with no frame drawn: the game is paused
+        QCOMPARE(requests.count, 1);
+        QCOMPARE(game.pages().depth(), 2);
+        (void)game.drawGameFrame();
+        game.settle(400);
+        const double afterOneFrame = game.pages().page(1)->opacity();
+        QVERIFY2(afterOneFrame > 0 && afterOneFrame < 1,
+                 qPrintable(QString::number(afterOneFrame)));
+
+        // A running fade asks for every next frame until it ends.
+        int frames = 1;
+        while (game.pages().page(0)->opacity() > 0 && frames < 100) {
+            const int before = requests.count;
+            QTest::qWait(16);
+            (void)game.drawGameFrame();
+            game.settle();
+            QCOMPARE(requests.count, before + 1);
+            ++frames;
+        }
+        QCOMPARE(game.pages().page(1)->opacity(), 1.0);
+        QVERIFY2(frames >= 3, qPrintable(QString::number(frames)));
+    }
+
+    void keysAndTextReachTheFormsFields() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        std::vector<TextInputRequest> keyboard;
+        game.module().setTextInputCallback(
+            [&keyboard](const TextInputRequest& request) { keyboard.push_back(request); });
+        game.answerInitialState("LegacyUpgradeRequestScreen", kForm);
+        game.start("/legacyupgraderequest");
+        (void)game.drawGameFrame();
+        QVERIFY(keyboard.empty());
+        game.module().commitText("nowhere");  // no field has the keyboard: goes nowhere
+
+        const QRectF email = game.rect("emailFieldInput");
+        Module& module = game.module();
+        module.pointer(PointerPhase::Down, 1, email.center().x(), email.center().y());
+        module.pointer(PointerPhase::Up, 1, email.center().x(), email.center().y());
+        QCOMPARE(keyboard.size(), 1U);
+        QVERIFY(keyboard[0].wanted);
+        QCOMPARE(QRectF(keyboard[0].x, keyboard[0].y, keyboard[0].width, keyboard[0].height),
+                 email);
+
+        QQuickItem* emailInput = game.item(QStringLiteral("emailFieldInput"));
+        module.commitText("player@");
+        module.composeText("tav");
+        module.composeText("tavr");
+        QCOMPARE(emailInput->property("preeditText").toString(), QStringLiteral("tavr"));
+        QCOMPARE(emailInput->property("text").toString(), QStringLiteral("player@"));
+        module.commitText("tavrin.comm");
+        module.key(KeyCode::Backspace, true);
+        module.key(KeyCode::Backspace, false);
+        QCOMPARE(emailInput->property("text").toString(), QStringLiteral("player@tavrin.com"));
+        QCOMPARE(emailInput->property("preeditText").toString(), QString());
+
+        // Return moves to the next field, which wants the keyboard where it is.
+        module.key(KeyCode::Return, true);
+        module.key(KeyCode::Return, false);
+        QCOMPARE(keyboard.size(), 2U);
+        QCOMPARE(QRectF(keyboard[1].x, keyboard[1].y, keyboard[1].width, keyboard[1].height),
+                 game.rect("transactionFieldInput"));
+        module.commitText("GPA.33 \u0645\u0631\u062d\u0628\u0627");
+
+        const QRectF submit = game.rect("submitButton");
+        module.pointer(PointerPhase::Down, 0, submit.center().x(), submit.center().y());
+        module.pointer(PointerPhase::Up, 0, submit.center().x(), submit.center().y());
+        QCOMPARE(game.actions(),
+                 (std::vector<MethodCall>{
+                     {"submit", Value::List{"player@tavrin.com", "", "", false,
+                                            "GPA.33 \u0645\u0631\u062d\u0628\u0627"}}}));
+
+        game.popRoute();
+        (void)game.drawGameFrame();
+        QVERIFY(!keyboard.back().wanted);
+    }
+
+    void refusesWhatIsNoFrameWithOneLineEach() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        showNotice(game);
+        Module& module = game.module();
+        std::vector<std::uint8_t> buffer(64 * 64 * 4);
+        const struct {
+            std::uint8_t* rgba;
+            int width;
+            int height;
+            int stride;
+        } frames[] = {{nullptr, 64, 64, 256},
+                      {buffer.data(), 0, 64, 256},
+                      {buffer.data(), 64, -1, 256},
+                      {buffer.data(), 64, 64, 255},
+                      {buffer.data(), 20000, 1, 80000}};
+        for (const auto& frame : frames) {
+            QVERIFY(!module.renderPixels(frame.rgba, frame.width, frame.height, frame.stride));
+        }
+        for (const double ratio : {0.0, -2.0, 9.0, std::nan("")}) {
+            QVERIFY(!module.setDevicePixelRatio(ratio));
+        }
+        QCOMPARE(game.console().size(), 9U);
+        module.pointer(PointerPhase::Down, 0, std::nan(""), std::nan(""));
+        module.pointer(PointerPhase::Up, 0, std::nan(""), std::nan(""));
+        module.scroll(std::nan(""), 1e300, std::nan(""), 1e300);
+
+        // The frames that follow are drawn as before, and taps land.
+        QCOMPARE(
+            pixelAt(game.drawGameFrame(), game.rect("noticeButton1").center() - QPointF(100, 0), 1),
+            kAmber);
+        const QPointF button = game.rect("noticeButton1").center();
+        module.pointer(PointerPhase::Down, 0, button.x(), button.y());
+        module.pointer(PointerPhase::Up, 0, button.x(), button.y());
+        QCOMPARE(game.actionNames(), std::vector<std::string>{"button1"});
+
+        HostHarness own(kPhone);
+        QVERIFY(!own.module().renderPixels(buffer.data(), 64, 64, 256));
+        QVERIFY(!own.module().setFrameCallback([] {}));
+        QCOMPARE(own.console().size(), 2U);
+    }
+
+    void pointersTapAsAFingerOrAMouseDoes_data() {
+        QTest::addColumn<std::vector<PointerStep>>("steps");
+        QTest::addColumn<std::vector<std::string>>("sent");
+        const std::vector<std::string> tap{"button1"};
+        const std::vector<std::string> none;
+        using P = PointerPhase;
+        const auto row = [](const char* name, std::vector<PointerStep> steps,
+                            std::vector<std::string> sent) {
+            QTest::newRow(name) << std::move(steps) << std::move(sent);
+        };
+        row("mouse", {{P::Move, 0, -100}, {P::Down, 0, 0}, {P::Up, 0, 0}}, tap);
+        row("finger", {{P::Down, 3, 0}, {P::Up, 3, 0}}, tap);
+        row("moved a little", {{P::Down, 3, 0}, {P::Move, 3, 20}, {P::Up, 3, 20}}, tap);
+        row("mouse cancelled", {{P::Down, 0, 0}, {P::Cancel, 0, 0}}, none);
+        row("finger cancelled", {{P::Down, 3, 0}, {P::Cancel, 3, 0}}, none);
+        row("lifted off the button", {{P::Down, 3, 0}, {P::Move, 3, 400}, {P::Up, 3, 400}}, none);
+        row("up without down", {{P::Up, 3, 0}, {P::Up, 0, 0}}, none);
+        row("a finger's move without down", {{P::Move, 3, 0}, {P::Cancel, 3, 0}}, none);
+        // The first finger acts; a second one meanwhile neither taps nor ends the first.
+        row("a second finger", {{P::Down, 3, 0}, {P::Down, 4, 0}, {P::Up, 4, 0}, {P::Up, 3, 0}},
+            tap);
+        row("a second finger lifted elsewhere",
+            {{P::Down, 3, 400}, {P::Down, 4, 0}, {P::Up, 4, 0}, {P::Up, 3, 400}}, none);
+    }
+    void pointersTapAsAFingerOrAMouseDoes() {
+        QFETCH(std::vector<PointerStep>, steps);
+        QFETCH(std::vector<std::string>, sent);
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        showNotice(game);
+        const QPointF centre = game.rect("noticeButton1").center();
+        for (const PointerStep& step : steps) {
+            QVERIFY(game.module().pointer(step.phase, step.id, centre.x() + step.dx, centre.y()));
+        }
+        QCOMPARE(game.actionNames(), sent);
+        // The next tap is taken as usual.
+        game.module().pointer(PointerPhase::Down, 5, centre.x(), centre.y());
+        game.module().pointer(PointerPhase::Up, 5, centre.x(), centre.y());
+        QCOMPARE(game.actionNames().size(), sent.size() + 1);
+    }
+};
+
+int main(int argc, char** argv) {
+    return runUiTest<GameFrameTest>(argc, argv);
+}
+
+#include "game_frame_test.moc"
