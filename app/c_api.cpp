@@ -84,6 +84,34 @@ sdkui_status withModule(sdkui_module* handle, const char* what, Work work) noexc
     return guarded(what, [&] { work(*handle->module); });
 }
 
+// The module's own checks (a refused frame, a ratio out of range) print their line and say no.
+template <typename Work>
+sdkui_status withModuleResult(sdkui_module* handle, const char* what, Work work) noexcept {
+    bool done = false;
+    const sdkui_status status = withModule(handle, what, [&](sdkui::Module& m) { done = work(m); });
+    return status == SDKUI_OK && !done ? SDKUI_FAILED : status;
+}
+
+sdkui_module* createModule(sdkui_sink_fn sink, void* user_data, sdkui::Presentation presentation,
+                           const char* what) {
+    if (sink == nullptr || QGuiApplication::instance() == nullptr || !sdkui::onGuiThread(what)) {
+        return nullptr;
+    }
+    auto handle = std::make_unique<sdkui_module>();
+    const sdkui_status status = guarded(what, [&] {
+        handle->module = std::make_unique<sdkui::Module>(
+            [sink, user_data, owner = handle.get()](std::string_view channel,
+                                                    sdkui::MessageBytes message,
+                                                    sdkui::ReplyCallback onReply) {
+                const std::string name(channel);
+                sdkui_pending_reply* pending = pendingReplies().add(owner, std::move(onReply));
+                sink(name.c_str(), message.data(), message.size(), pending, user_data);
+            },
+            presentation);
+    });
+    return status == SDKUI_OK ? handle.release() : nullptr;
+}
+
 }  // namespace
 
 extern "C" {
@@ -114,22 +142,11 @@ sdkui_status sdkui_process_events(int milliseconds) {
 }
 
 sdkui_module* sdkui_create(sdkui_sink_fn sink, void* user_data) {
-    if (sink == nullptr || QGuiApplication::instance() == nullptr ||
-        !sdkui::onGuiThread("sdkui_create")) {
-        return nullptr;
-    }
-    auto handle = std::make_unique<sdkui_module>();
-    const sdkui_status status = guarded("sdkui_create", [&] {
-        handle->module = std::make_unique<sdkui::Module>(
-            [sink, user_data, owner = handle.get()](std::string_view channel,
-                                                    sdkui::MessageBytes message,
-                                                    sdkui::ReplyCallback onReply) {
-                const std::string name(channel);
-                sdkui_pending_reply* pending = pendingReplies().add(owner, std::move(onReply));
-                sink(name.c_str(), message.data(), message.size(), pending, user_data);
-            });
-    });
-    return status == SDKUI_OK ? handle.release() : nullptr;
+    return createModule(sink, user_data, sdkui::Presentation::OwnWindow, "sdkui_create");
+}
+
+sdkui_module* sdkui_create_offscreen(sdkui_sink_fn sink, void* user_data) {
+    return createModule(sink, user_data, sdkui::Presentation::GameFrame, "sdkui_create_offscreen");
 }
 
 void sdkui_destroy(sdkui_module* module) {
@@ -229,6 +246,89 @@ sdkui_status sdkui_show(sdkui_module* module) {
 
 sdkui_status sdkui_hide(sdkui_module* module) {
     return withModule(module, "sdkui_hide", [](sdkui::Module& m) { m.window()->hide(); });
+}
+
+sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, double ratio) {
+    return withModuleResult(module, "sdkui_set_device_pixel_ratio",
+                            [&](sdkui::Module& m) { return m.setDevicePixelRatio(ratio); });
+}
+
+sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgba, int width, int height,
+                                 int stride) {
+    if (rgba == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return withModuleResult(module, "sdkui_render_pixels", [&](sdkui::Module& m) {
+        return m.renderPixels(rgba, width, height, stride);
+    });
+}
+
+sdkui_status sdkui_set_frame_callback(sdkui_module* module, void (*fn)(void* user_data),
+                                      void* user_data) {
+    return withModuleResult(module, "sdkui_set_frame_callback", [&](sdkui::Module& m) {
+        return fn == nullptr ? m.setFrameCallback({})
+                             : m.setFrameCallback([fn, user_data] { fn(user_data); });
+    });
+}
+
+sdkui_status sdkui_pointer(sdkui_module* module, sdkui_pointer_kind kind, int id, double x,
+                           double y) {
+    static_assert(int(sdkui::PointerPhase::Cancel) == SDKUI_POINTER_CANCEL);
+    if (kind < SDKUI_POINTER_DOWN || kind > SDKUI_POINTER_CANCEL) {
+        sdkui::printToConsole("sdkui_pointer: " + std::to_string(int(kind)) +
+                              " is not a pointer kind; ignored");
+        return SDKUI_FAILED;
+    }
+    return withModuleResult(module, "sdkui_pointer", [&](sdkui::Module& m) {
+        return m.pointer(sdkui::PointerPhase(kind), id, x, y);
+    });
+}
+
+sdkui_status sdkui_scroll(sdkui_module* module, double x, double y, double notches_x,
+                          double notches_y) {
+    return withModuleResult(module, "sdkui_scroll",
+                            [&](sdkui::Module& m) { return m.scroll(x, y, notches_x, notches_y); });
+}
+
+sdkui_status sdkui_key(sdkui_module* module, sdkui_key_code key, int pressed) {
+    static_assert(int(sdkui::KeyCode::Space) == SDKUI_KEY_SPACE);
+    if (key < SDKUI_KEY_LEFT || key > SDKUI_KEY_SPACE) {
+        sdkui::printToConsole("sdkui_key: " + std::to_string(int(key)) +
+                              " is not a key code; ignored");
+        return SDKUI_FAILED;
+    }
+    return withModuleResult(module, "sdkui_key", [&](sdkui::Module& m) {
+        return m.key(sdkui::KeyCode(key), pressed != 0);
+    });
+}
+
+sdkui_status sdkui_text(sdkui_module* module, const char* utf8) {
+    if (utf8 == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return withModuleResult(module, "sdkui_text",
+                            [&](sdkui::Module& m) { return m.commitText(utf8); });
+}
+
+sdkui_status sdkui_compose_text(sdkui_module* module, const char* utf8) {
+    if (utf8 == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return withModuleResult(module, "sdkui_compose_text",
+                            [&](sdkui::Module& m) { return m.composeText(utf8); });
+}
+
+sdkui_status sdkui_set_text_input_callback(sdkui_module* module, sdkui_text_input_fn fn,
+                                           void* user_data) {
+    return withModuleResult(module, "sdkui_set_text_input_callback", [&](sdkui::Module& m) {
+        if (fn == nullptr) {
+            return m.setTextInputCallback({});
+        }
+        return m.setTextInputCallback([fn, user_data](const sdkui::TextInputRequest& request) {
+            fn(request.wanted ? 1 : 0, request.x, request.y, request.width, request.height,
+               user_data);
+        });
+    });
 }
 
 }  // extern "C"

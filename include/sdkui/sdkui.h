@@ -49,8 +49,9 @@ typedef void (*sdkui_reply_fn)(const uint8_t* reply, size_t size, void* user_dat
  * application skips this). argc and argv must outlive it. */
 sdkui_status sdkui_init_application(int* argc, char** argv);
 /* Runs the Qt event loop: replies, animations and drawing happen. 0 does the work that is pending
- * and returns at once (what a game that owns its loop calls once per frame); N keeps running the
- * loop for about N milliseconds, so the call blocks that long. */
+ * and returns at once (what a game that owns its loop calls once per frame; with nothing pending
+ * it costs a few microseconds); N keeps running the loop for about N milliseconds, so the call
+ * blocks that long. */
 sdkui_status sdkui_process_events(int milliseconds);
 
 /* Creates a module whose outgoing calls go to sink; null when there is no sink or no Qt GUI
@@ -73,6 +74,76 @@ sdkui_status sdkui_set_safe_area_insets(sdkui_module* module, double left, doubl
                                         double bottom);
 sdkui_status sdkui_set_keyboard_height(sdkui_module* module, double height);
 sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder);
+
+/* Drawing into the game's own frame. A module made by sdkui_create_offscreen has no window of its
+ * own: it draws when the game asks, into the game's buffer, and takes the game's input. The first
+ * frame decides Qt Quick's scene graph for the process: pixels need its software renderer. A
+ * module made by sdkui_create refuses the drawing calls with SDKUI_FAILED and one console line. */
+sdkui_module* sdkui_create_offscreen(sdkui_sink_fn sink, void* user_data);
+/* Physical pixels per logical pixel (phones use 2 to 3), from 0.5 to 8; 1 until set. */
+sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, double ratio);
+/* Draws the current frame into rgba: width x height physical pixels, RGBA8 with premultiplied
+ * alpha, stride bytes from one row to the next (at least width * 4; the bytes past width * 4 are
+ * left as they are). The view is width / ratio logical pixels wide and height / ratio high.
+ * Animations move on by the time since the last frame, at most 0.1 s: they keep the game's pace
+ * and wait while the game is paused. */
+sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgba, int width, int height,
+                                 int stride);
+/* fn is called from sdkui_process_events, once, when the module has something new to draw (a
+ * state, a tap's effect, a running animation), and not again until the next frame is drawn. With
+ * nothing changing it is not called and the module costs nothing. A null fn stops the calls. */
+sdkui_status sdkui_set_frame_callback(sdkui_module* module, void (*fn)(void* user_data),
+                                      void* user_data);
+
+/* The game's input, in logical pixels of the view; it works in the module's own window too.
+ * Pointer 0 is a mouse (it may move without being down); any other id is a finger. The screens
+ * have no gesture of two fingers: the pointer that went down acts until it goes up or is
+ * cancelled (which ends the press without its effect), and other pointers meanwhile are
+ * ignored. */
+typedef enum sdkui_pointer_kind {
+    SDKUI_POINTER_DOWN = 0,
+    SDKUI_POINTER_MOVE = 1,
+    SDKUI_POINTER_UP = 2,
+    SDKUI_POINTER_CANCEL = 3
+} sdkui_pointer_kind;
+sdkui_status sdkui_pointer(sdkui_module* module, sdkui_pointer_kind kind, int id, double x,
+                           double y);
+/* Wheel notches at a point: positive y is a wheel turned away from the player (towards the top
+ * of the page), positive x towards the left edge; fractions are finer wheels. */
+sdkui_status sdkui_scroll(sdkui_module* module, double x, double y, double notches_x,
+                          double notches_y);
+/* Arrows, Tab and Backtab (Shift+Tab) move between controls, Return and Space press the
+ * focused one, Escape and Back close the screen, the rest edit text. A key is pressed (1) and
+ * released (0). */
+typedef enum sdkui_key_code {
+    SDKUI_KEY_LEFT = 0,
+    SDKUI_KEY_RIGHT = 1,
+    SDKUI_KEY_UP = 2,
+    SDKUI_KEY_DOWN = 3,
+    SDKUI_KEY_TAB = 4,
+    SDKUI_KEY_BACKTAB = 5,
+    SDKUI_KEY_RETURN = 6,
+    SDKUI_KEY_ESCAPE = 7,
+    SDKUI_KEY_BACK = 8,
+    SDKUI_KEY_BACKSPACE = 9,
+    SDKUI_KEY_DELETE = 10,
+    SDKUI_KEY_HOME = 11,
+    SDKUI_KEY_END = 12,
+    SDKUI_KEY_SPACE = 13
+} sdkui_key_code;
+sdkui_status sdkui_key(sdkui_module* module, sdkui_key_code key, int pressed);
+/* Text the player typed or the input method committed (UTF-8), and the input method's composing
+ * text (shown in the field until committed or replaced; "" clears it). Both go to the text field
+ * that has the keyboard, and nowhere when none has. */
+sdkui_status sdkui_text(sdkui_module* module, const char* utf8);
+sdkui_status sdkui_compose_text(sdkui_module* module, const char* utf8);
+/* A text field took the keyboard (wanted 1, at this rectangle of the view in logical pixels), or
+ * none wants it any more (wanted 0): the game shows or hides its on-screen keyboard, then sets
+ * its height with sdkui_set_keyboard_height. A null fn stops the calls. */
+typedef void (*sdkui_text_input_fn)(int wanted, double x, double y, double width, double height,
+                                    void* user_data);
+sdkui_status sdkui_set_text_input_callback(sdkui_module* module, sdkui_text_input_fn fn,
+                                           void* user_data);
 
 /* The module's QQuickWindow, to show or embed; null for a null handle. */
 void* sdkui_window(sdkui_module* module);

@@ -1,0 +1,217 @@
+/* A game written in C11 draws the module into its own frame: it renders pixels when the module
+ * asks, finds the notice's button in them and clicks it, then types into the form with its own
+ * keys and text and sends it. */
+
+#define _GNU_SOURCE /* memmem, nanosleep */
+#include <sdkui/sdkui.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include "check.h"
+
+enum { kWidth = 375, kHeight = 812, kRatio = 2, kPadding = 16 };
+enum { kPixelsWide = kWidth * kRatio, kPixelsHigh = kHeight * kRatio };
+enum { kStride = kPixelsWide * 4 + kPadding };
+
+typedef struct {
+    sdkui_module* module;
+    int frames_wanted;
+    int button_taps;
+    int keyboard_wanted;
+    double field_top;
+    uint8_t submitted[512];
+    size_t submitted_size;
+} Game;
+
+static uint8_t frame[kStride * kPixelsHigh];
+
+static const uint8_t kNull[] = {0x00, 0x00};
+
+static size_t put_text(uint8_t* out, const char* text) {
+    const size_t n = strlen(text);
+    out[0] = 0x07;
+    out[1] = (uint8_t)n;
+    memcpy(out + 2, text, n);
+    return 2 + n;
+}
+
+static int starts_with_method(const uint8_t* message, size_t size, const char* method) {
+    const size_t n = strlen(method);
+    return size >= n + 2 && message[0] == 0x07 && message[1] == n &&
+           memcmp(message + 2, method, n) == 0;
+}
+
+static void sink(const char* channel, const uint8_t* message, size_t size,
+                 sdkui_pending_reply* reply, void* user_data) {
+    Game* game = (Game*)user_data;
+    (void)channel;
+    CHECK(sdkui_reply(reply, kNull, sizeof kNull) == SDKUI_OK);
+    if (starts_with_method(message, size, "requestinitialstate") &&
+        memmem(message, size, "NoticeScreen", 12) != NULL) {
+        /* "NoticeScreen.setState" with {"button1": "Play", "button1style": "primary"}. */
+        uint8_t call[128];
+        size_t n = put_text(call, "NoticeScreen.setState");
+        call[n++] = 0x0d;
+        call[n++] = 2;
+        n += put_text(call + n, "button1");
+        n += put_text(call + n, "Play");
+        n += put_text(call + n, "button1style");
+        n += put_text(call + n, "primary");
+        CHECK(sdkui_handle_message(game->module, "sdkui/interop", call, n, NULL, NULL) == SDKUI_OK);
+    } else if (starts_with_method(message, size, "button1")) {
+        ++game->button_taps;
+    } else if (starts_with_method(message, size, "submit") && size <= sizeof game->submitted) {
+        memcpy(game->submitted, message, size);
+        game->submitted_size = size;
+    }
+}
+
+static void frame_wanted(void* user_data) {
+    ++((Game*)user_data)->frames_wanted;
+}
+
+static void text_input(int wanted, double x, double y, double width, double height,
+                       void* user_data) {
+    Game* game = (Game*)user_data;
+    (void)x;
+    (void)height;
+    if (wanted) {
+        ++game->keyboard_wanted;
+        game->field_top = y;
+        CHECK(width > 100);
+    }
+}
+
+/* A game's loop at about a thousand turns a second: the module's work each turn, and a frame
+ * drawn whenever the module asked for one; until 50 ms pass without a request. */
+static int draw_until_still(Game* game) {
+    int drawn = 0;
+    int drawn_for = game->frames_wanted - 1;
+    for (int quiet = 0, turn = 0; quiet < 50 && turn < 5000; ++turn) {
+        CHECK(sdkui_process_events(0) == SDKUI_OK);
+        if (game->frames_wanted == drawn_for) {
+            ++quiet;
+            nanosleep(&(struct timespec){0, 1000000}, NULL);
+            continue;
+        }
+        drawn_for = game->frames_wanted;
+        quiet = 0;
+        CHECK(sdkui_render_pixels(game->module, frame, kPixelsWide, kPixelsHigh, kStride) ==
+              SDKUI_OK);
+        ++drawn;
+    }
+    return drawn;
+}
+
+/* The middle of the widest run of the amber of a primary button, in logical pixels. */
+static int find_amber_button(double* x, double* y) {
+    int best = 0;
+    for (int row = 0; row < kPixelsHigh; ++row) {
+        const uint8_t* pixels = frame + (size_t)row * kStride;
+        int run = 0;
+        for (int column = 0; column < kPixelsWide; ++column) {
+            const uint8_t* p = pixels + column * 4;
+            const int amber = p[0] > 240 && p[1] > 160 && p[1] < 190 && p[2] < 40 && p[3] == 255;
+            run = amber ? run + 1 : 0;
+            if (run > best) {
+                best = run;
+                *x = (column - run / 2.0) / kRatio;
+                *y = (row + 0.5) / kRatio;
+            }
+        }
+    }
+    return best >= 100 * kRatio;
+}
+
+static void click(Game* game, double x, double y) {
+    CHECK(sdkui_pointer(game->module, SDKUI_POINTER_MOVE, 0, x, y) == SDKUI_OK);
+    CHECK(sdkui_pointer(game->module, SDKUI_POINTER_DOWN, 0, x, y) == SDKUI_OK);
+    CHECK(sdkui_pointer(game->module, SDKUI_POINTER_UP, 0, x, y) == SDKUI_OK);
+}
+
+static void press(Game* game, sdkui_key_code key) {
+    CHECK(sdkui_key(game->module, key, 1) == SDKUI_OK);
+    CHECK(sdkui_key(game->module, key, 0) == SDKUI_OK);
+}
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    CHECK(sdkui_init_application(&argc, argv) == SDKUI_OK);
+
+    Game game;
+    memset(&game, 0, sizeof game);
+    game.module = sdkui_create_offscreen(sink, &game);
+    CHECK(game.module != NULL);
+    CHECK(sdkui_set_device_pixel_ratio(game.module, kRatio) == SDKUI_OK);
+    CHECK(sdkui_set_safe_area_insets(game.module, 0, 47, 0, 34) == SDKUI_OK);
+    CHECK(sdkui_set_frame_callback(game.module, frame_wanted, &game) == SDKUI_OK);
+    CHECK(sdkui_set_text_input_callback(game.module, text_input, &game) == SDKUI_OK);
+    memset(frame, 0xAB, sizeof frame);
+
+    /* The notice: drawn on request, its button found in the pixels and clicked. */
+    CHECK(sdkui_start(game.module, "/notice") == SDKUI_OK);
+    CHECK(draw_until_still(&game) >= 1);
+    CHECK(frame[kPixelsWide * 4] == 0xAB); /* the padding of each row is the game's */
+    double x = 0;
+    double y = 0;
+    CHECK(find_amber_button(&x, &y));
+    click(&game, x, y);
+    CHECK(sdkui_process_events(0) == SDKUI_OK);
+    CHECK(game.button_taps == 1);
+
+    /* Idle: nothing changes, nothing is asked for. */
+    draw_until_still(&game);
+    const int wanted = game.frames_wanted;
+    for (int i = 0; i < 20; ++i) {
+        CHECK(sdkui_process_events(0) == SDKUI_OK);
+    }
+    CHECK(game.frames_wanted == wanted);
+
+    /* The form fades in over a dozen frames or more, then the game types into it. */
+    CHECK(sdkui_push_route(game.module, "/legacyupgraderequest") == SDKUI_OK);
+    CHECK(draw_until_still(&game) >= 3);
+    for (int tabs = 0; tabs < 12 && game.keyboard_wanted == 0; ++tabs) {
+        press(&game, SDKUI_KEY_TAB);
+    }
+    CHECK(game.keyboard_wanted == 1);
+    const double email_top = game.field_top;
+    CHECK(sdkui_text(game.module, "player@tavrin.co") == SDKUI_OK);
+    CHECK(sdkui_compose_text(game.module, "mm") == SDKUI_OK);
+    CHECK(sdkui_text(game.module, "mm") == SDKUI_OK);
+    press(&game, SDKUI_KEY_BACKSPACE);
+    press(&game, SDKUI_KEY_RETURN); /* on to the next field */
+    CHECK(game.keyboard_wanted == 2 && game.field_top > email_top);
+    CHECK(sdkui_text(game.module, "GPA.33") == SDKUI_OK);
+
+    /* The send button is below the fold: the wheel brings it up. */
+    CHECK(sdkui_scroll(game.module, kWidth / 2.0, kHeight / 2.0, 0, -40) == SDKUI_OK);
+    draw_until_still(&game);
+    CHECK(find_amber_button(&x, &y));
+    click(&game, x, y);
+    CHECK(sdkui_process_events(0) == SDKUI_OK);
+    CHECK(game.submitted_size > 0);
+    CHECK(memmem(game.submitted, game.submitted_size, "player@tavrin.com", 17) != NULL);
+    CHECK(memmem(game.submitted, game.submitted_size, "GPA.33", 6) != NULL);
+
+    /* What is not a frame, a key or a pointer: an error code and nothing else. */
+    CHECK(sdkui_render_pixels(game.module, NULL, 4, 4, 16) == SDKUI_NULL_ARGUMENT);
+    CHECK(sdkui_render_pixels(game.module, frame, 4, 4, 8) == SDKUI_FAILED);
+    CHECK(sdkui_set_device_pixel_ratio(game.module, 0) == SDKUI_FAILED);
+    CHECK(sdkui_key(game.module, (sdkui_key_code)99, 1) == SDKUI_FAILED);
+    CHECK(sdkui_pointer(game.module, (sdkui_pointer_kind)7, 0, 1, 1) == SDKUI_FAILED);
+    CHECK(sdkui_text(game.module, NULL) == SDKUI_NULL_ARGUMENT);
+    CHECK(sdkui_render_pixels(NULL, frame, 4, 4, 16) == SDKUI_NULL_ARGUMENT);
+
+    /* A module with its own window draws into no game frame. */
+    sdkui_module* windowed = sdkui_create(sink, &game);
+    CHECK(sdkui_render_pixels(windowed, frame, 4, 4, 16) == SDKUI_FAILED);
+    sdkui_destroy(windowed);
+
+    sdkui_destroy(game.module);
+    if (failures == 0) {
+        printf("c_game_frame_test: %d frames asked for\n", game.frames_wanted);
+    }
+    return failures == 0 ? 0 : 1;
+}
