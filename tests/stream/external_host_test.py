@@ -289,6 +289,28 @@ def drive(preview, transport):
             module.send_frame(1, 5, None, b"\x03\x01\x00\x00\x00")
             check(module.wait_reply(5) == b"", "a channel that is not text: answered all the same")
 
+            # Right after a state map, without a screenshot first, inspect and tap see the screen
+            # laid out as the player would.
+            module.call("sdkui/interop", "NoticeScreen.setState",
+                        {"button1": "First", "button2": "Second", "button2action": "second"})
+            for _ in range(5):  # the notice fades in over the loading screen
+                time.sleep(0.4)
+                kind, items = decode_reply(module.call("sdkui/preview", "inspect"))
+                boxes = {item["objectName"]: item for item in items
+                         if item.get("objectName") in ("noticeButton1", "noticeButton2")
+                         and item["opacity"] == 1}
+                if len(boxes) == 2:
+                    break
+            check(len(boxes) == 2, "the notice's buttons are shown")
+            first, second = boxes["noticeButton1"], boxes["noticeButton2"]
+            check(first["height"] > 0 and second["y"] >= first["y"] + first["height"],
+                  "the buttons stand one below the other")
+            module.calls.clear()
+            centre = [second["x"] + second["width"] / 2, second["y"] + second["height"] / 2]
+            check(decode_reply(module.call("sdkui/preview", "tap", centre))[0] == "ok", "tap")
+            module.call("sdkui/preview", "inspect")  # the tap's call arrives meanwhile
+            check([call[0] for call in module.calls] == ["second"], module.calls)
+
             check(decode_reply(module.call("sdkui/navigation", "popRoute"))[0] == "ok", "pop")
             check(decode_reply(module.call("sdkui/preview", "quit"))[0] == "ok", "quit")
             check(module.process.wait(timeout=10) == 0, "clean exit")

@@ -218,6 +218,10 @@ QImage WindowDriver::grab() const {
     return window_.grabWindow();
 }
 
+void WindowDriver::drawFrame() const {
+    (void)window_.grabWindow();
+}
+
 Value WindowDriver::inspect() const {
     Value::List items;
     collect(*window_.contentItem(), items);

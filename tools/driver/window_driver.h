@@ -40,6 +40,9 @@ public:
     bool type(const QString& text) const;
 
     [[nodiscard]] QImage grab() const;
+    // Draws the window's next frame, so that its items stand where the player would see them: a
+    // window that is never shown (offscreen) lays nothing out until it draws.
+    void drawFrame() const;
     // Every visible item, in drawing order: objectName, kind, x, y, width, height (window
     // coordinates), opacity (as drawn, parents included), text where the item has one, and the
     // accessible role, name, and states (checked for a check box, selected for a page dot,

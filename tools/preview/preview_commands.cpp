@@ -111,6 +111,11 @@ Reply PreviewCommands::run(std::string_view method, const Value& argument) {
         }
         return Value(path.toStdString());
     }
+    // What the host reads or touches stands where the last state map put it, as on a device,
+    // where a frame is drawn before the player can see or touch anything.
+    if (method == "tap" || method == "type" || method == "key" || method == "inspect") {
+        driver_.drawFrame();
+    }
     if (method == "tap") {
         if (const auto* name = argument.as<std::string>()) {
             return Value(driver_.tap(QString::fromStdString(*name)));
