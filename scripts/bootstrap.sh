@@ -10,6 +10,8 @@ packages=(
     qml6-module-qtquick-shapes qml6-module-qtqml-workerscript
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-inter python3
+    # The sample game, run by the tests under a virtual X server with Mesa's software OpenGL.
+    libsdl2-dev xvfb libgl1-mesa-dri
 )
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
