@@ -263,6 +263,13 @@ sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgba, int width,
     });
 }
 
+sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture, int width,
+                                     int height) {
+    return withModuleResult(module, "sdkui_render_gl_texture", [&](sdkui::Module& m) {
+        return m.renderGlTexture(texture, width, height);
+    });
+}
+
 sdkui_status sdkui_set_frame_callback(sdkui_module* module, void (*fn)(void* user_data),
                                       void* user_data) {
     return withModuleResult(module, "sdkui_set_frame_callback", [&](sdkui::Module& m) {

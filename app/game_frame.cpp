@@ -1,6 +1,7 @@
 #include "game_frame.h"
 
 #include <QGuiApplication>
+#include <QQuickGraphicsDevice>
 #include <QQuickRenderControl>
 #include <QQuickRenderTarget>
 #include <QQuickWindow>
@@ -10,6 +11,7 @@
 
 #include "core/console.h"
 #include "game_clock.h"
+#include "game_gl_context.h"
 
 namespace sdkui {
 
@@ -34,6 +36,12 @@ GameFrame::GameFrame(std::function<void(QQuickWindow&)> windowMade)
 }
 
 GameFrame::~GameFrame() {
+    // Qt frees the scene graph's OpenGL resources with the game's context, wherever it is
+    // current now.
+    std::optional<GameGlContext::Frame> keep;
+    if (glContext_ && glContext_->isCurrent()) {
+        keep.emplace(*glContext_);
+    }
     window_.reset();
     renderControl_.reset();
 }
@@ -51,23 +59,62 @@ bool GameFrame::setDevicePixelRatio(double ratio) {
     return true;
 }
 
-bool GameFrame::makeWindow() {
-    if (window_) {
+bool GameFrame::validSize(const char* call, int width, int height) const {
+    if (width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide) {
         return true;
     }
-    if (QQuickWindow::sceneGraphBackend() != QLatin1String("software")) {
+    printToConsole(std::string(call) + ": " + std::to_string(width) + "x" + std::to_string(height) +
+                   " pixels is not a frame; nothing drawn");
+    return false;
+}
+
+bool GameFrame::makeWindow(Target target) {
+    const char* call = target == Target::Pixels ? "renderPixels" : "renderGlTexture";
+    if (target_) {
+        if (*target_ == target) {
+            return true;
+        }
+        printToConsole(std::string(call) +
+                       ": this module draws into the other kind of frame; a module keeps the "
+                       "kind of its first frame");
+        return false;
+    }
+    const QLatin1String backend(target == Target::Pixels ? "software" : "");
+    if (QQuickWindow::sceneGraphBackend() != backend) {
         if (quickWindowExists()) {
-            printToConsole(
-                "renderPixels: a frame in pixels needs Qt Quick's software renderer, and this "
-                "process draws its Qt Quick windows with another one");
+            printToConsole(std::string(call) + ": this process draws its Qt Quick windows with " +
+                           "another scene graph than this kind of frame needs");
             return false;
         }
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        if (target == Target::Pixels) {
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        } else {
+            QQuickWindow::setSceneGraphBackend(QString());
+        }
+    }
+    if (target == Target::GlTexture) {
+        glContext_ = GameGlContext::wrapCurrent();
+        if (!glContext_) {
+            return false;
+        }
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     }
     renderControl_ = std::make_unique<QQuickRenderControl>();
     window_ = std::make_unique<QQuickWindow>(renderControl_.get());
     window_->setColor(Qt::transparent);
-    // The software renderer needs no graphics device, so the render control is not initialised.
+    if (glContext_) {
+        window_->setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(glContext_->context()));
+        const GameGlContext::Frame keep(*glContext_);
+        if (!renderControl_->initialize()) {
+            printToConsole("renderGlTexture: Qt Quick cannot draw with the game's OpenGL context");
+            window_.reset();
+            renderControl_.reset();
+            glContext_.reset();
+            return false;
+        }
+    }
+    // The software renderer needs no graphics device: its render control is not initialised.
+    target_ = target;
     connect(renderControl_.get(), &QQuickRenderControl::renderRequested, this,
             &GameFrame::wantFrame);
     connect(renderControl_.get(), &QQuickRenderControl::sceneChanged, this, &GameFrame::wantFrame);
@@ -78,35 +125,11 @@ bool GameFrame::makeWindow() {
     return true;
 }
 
-bool GameFrame::renderPixels(std::uint8_t* rgba, int width, int height, int stride) {
-    if (rgba == nullptr) {
-        printToConsole("renderPixels: no buffer; nothing drawn");
-        return false;
-    }
-    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide ||
-        stride < width * 4) {
-        printToConsole("renderPixels: " + std::to_string(width) + "x" + std::to_string(height) +
-                       " pixels with a stride of " + std::to_string(stride) +
-                       " bytes is not a frame; nothing drawn");
-        return false;
-    }
-    if (!makeWindow()) {
-        return false;
-    }
-    const QSize size(width, height);
-    if (canvas_.size() != size) {
-        canvas_ = QImage(size, QImage::Format_RGBA8888_Premultiplied);
-        canvas_.fill(Qt::transparent);
-    }
-    canvas_.setDevicePixelRatio(ratio_);
-    QQuickRenderTarget target = QQuickRenderTarget::fromPaintDevice(&canvas_);
-    target.setDevicePixelRatio(ratio_);
-    window_->setRenderTarget(target);
-    const QSize logicalSize(qCeil(width / ratio_), qCeil(height / ratio_));
+void GameFrame::draw(QSize size) {
+    const QSize logicalSize(qCeil(size.width() / ratio_), qCeil(size.height() / ratio_));
     if (window_->size() != logicalSize) {
         window_->resize(logicalSize);
     }
-
     // What the animations change as they move on is drawn in this frame; that they changed
     // anything says they still run and want the next one.
     animationsChanged_ = false;
@@ -121,11 +144,67 @@ bool GameFrame::renderPixels(std::uint8_t* rgba, int width, int height, int stri
     renderControl_->endFrame();
     rendering_ = false;
     frameWanted_ = false;
+}
+
+bool GameFrame::renderPixels(std::uint8_t* rgba, int width, int height, int stride) {
+    if (rgba == nullptr) {
+        printToConsole("renderPixels: no buffer; nothing drawn");
+        return false;
+    }
+    if (!validSize("renderPixels", width, height)) {
+        return false;
+    }
+    if (stride < width * 4) {
+        printToConsole("renderPixels: a stride of " + std::to_string(stride) +
+                       " bytes is shorter than a row; nothing drawn");
+        return false;
+    }
+    if (!makeWindow(Target::Pixels)) {
+        return false;
+    }
+    const QSize size(width, height);
+    if (canvas_.size() != size) {
+        canvas_ = QImage(size, QImage::Format_RGBA8888_Premultiplied);
+        canvas_.fill(Qt::transparent);
+    }
+    canvas_.setDevicePixelRatio(ratio_);
+    QQuickRenderTarget target = QQuickRenderTarget::fromPaintDevice(&canvas_);
+    target.setDevicePixelRatio(ratio_);
+    window_->setRenderTarget(target);
+    draw(size);
 
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     for (int row = 0; row < height; ++row) {
         std::memcpy(rgba + static_cast<std::ptrdiff_t>(row) * stride, canvas_.constScanLine(row),
                     rowBytes);
+    }
+    if (animationsChanged_) {
+        wantFrame();
+    }
+    return true;
+}
+
+bool GameFrame::renderGlTexture(unsigned int texture, int width, int height) {
+    if (texture == 0) {
+        printToConsole("renderGlTexture: texture 0 is no texture; nothing drawn");
+        return false;
+    }
+    if (!validSize("renderGlTexture", width, height) || !makeWindow(Target::GlTexture)) {
+        return false;
+    }
+    if (!glContext_->isCurrent()) {
+        printToConsole(
+            "renderGlTexture: the game's OpenGL context of the first frame is not current; "
+            "nothing drawn");
+        return false;
+    }
+    const QSize size(width, height);
+    QQuickRenderTarget target = QQuickRenderTarget::fromOpenGLTexture(texture, size);
+    target.setDevicePixelRatio(ratio_);
+    window_->setRenderTarget(target);
+    {
+        const GameGlContext::Frame keep(*glContext_);
+        draw(size);
     }
     if (animationsChanged_) {
         wantFrame();

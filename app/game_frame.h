@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QQuickRenderControl;
 class QQuickWindow;
@@ -12,14 +13,16 @@ class QQuickWindow;
 namespace sdkui {
 
 class GameClock;
+class GameGlContext;
 
 // Draws the module into a frame the game owns, on the game's request, instead of into a window
 // of its own: the pages live in a window that is never shown, whose scene graph renders through
-// Qt's render control into the game's pixel buffer.
+// Qt's render control into the game's pixel buffer or OpenGL texture.
 //
 // The window is made at the first frame, because the kind of target decides Qt's scene graph
 // backend, which is fixed per process once a Qt Quick window exists: pixels need the software
-// renderer. Until then the pages exist, take state and lay out nothing.
+// renderer, a texture the OpenGL one with the game's context. Until then the pages exist, take
+// state and lay out nothing. A module draws into one kind of target for its life.
 class GameFrame : public QObject {
     Q_OBJECT
 
@@ -41,18 +44,27 @@ public:
     // stride bytes per row. The view is width / ratio logical pixels wide. Animations move on by
     // the time since the last frame first.
     bool renderPixels(std::uint8_t* rgba, int width, int height, int stride);
+    // Draws a frame into an OpenGL texture of the game's context, which must be current: width x
+    // height physical pixels, RGBA, its first row the bottom of the view (as OpenGL draws).
+    bool renderGlTexture(unsigned int texture, int width, int height);
 
     // Called, from the event loop, when the module has something new to draw: a change of state,
     // a tap's effect, a running animation. Not called again until the next frame is drawn.
     void setFrameCallback(std::function<void()> onFrameWanted);
 
 private:
-    bool makeWindow();
+    enum class Target { Pixels, GlTexture };
+    [[nodiscard]] bool validSize(const char* call, int width, int height) const;
+    bool makeWindow(Target target);
+    // Draws the frame into the window's render target, the animations moved on first.
+    void draw(QSize size);
     void wantFrame();
     void notifyFrameWanted();
 
     std::function<void(QQuickWindow&)> windowMade_;
     std::shared_ptr<GameClock> clock_;
+    std::unique_ptr<GameGlContext> glContext_;
+    std::optional<Target> target_;
     // The window is destroyed before the render control it draws through.
     std::unique_ptr<QQuickRenderControl> renderControl_;
     std::unique_ptr<QQuickWindow> window_;

@@ -335,6 +335,15 @@ bool Module::renderPixels(std::uint8_t* rgba, int width, int height, int stride)
     return d_->gameFrame->renderPixels(rgba, width, height, stride);
 }
 
+bool Module::renderGlTexture(unsigned int texture, int width, int height) {
+    if (!onGuiThread("renderGlTexture") || !d_->drawsIntoGameFrame("renderGlTexture")) {
+        return false;
+    }
+    const Private::GameCall call(d_.get());
+    d_->fonts.wait();
+    return d_->gameFrame->renderGlTexture(texture, width, height);
+}
+
 bool Module::setFrameCallback(std::function<void()> onFrameWanted) {
     if (!onGuiThread("setFrameCallback") || !d_->drawsIntoGameFrame("setFrameCallback")) {
         return false;

@@ -5,6 +5,9 @@
  * one, uploads the pixels into a texture of its own and composites it over the scene. Mouse,
  * fingers, wheel, keys and text go to the module while it is shown; "dismiss" hides it again.
  *
+ * With --texture the module draws straight into the game's texture with the game's OpenGL context
+ * instead of into pixels the game uploads.
+ *
  * For the tests it takes a script: --frames N runs N frames and quits, --show shows the notice
  * at once, --capture F:PATH writes the window's pixels after frame F as a binary PPM, and
  * --click F:X,Y clicks at a point of the window at frame F (through SDL's own event queue, so it
@@ -29,6 +32,7 @@ typedef struct {
     int pixels_high;
     uint8_t* pixels;
     GLuint texture;
+    int into_texture;
 } Game;
 
 /* --- The few values of the standard method encoding this game sends --- */
@@ -215,6 +219,31 @@ static void forward(Game* game, const SDL_Event* event) {
 
 /* --- Drawing --- */
 
+/* Some of the state the game relies on, read before and after the module draws into its texture:
+ * the module puts back what it touches, which the tests check through this. */
+typedef struct {
+    GLint viewport[4];
+    GLint framebuffer;
+    GLint texture;
+    GLint program;
+    GLboolean blend;
+    GLboolean texturing;
+    GLint blend_source;
+} GlState;
+
+static GlState gl_state(void) {
+    GlState state;
+    memset(&state, 0, sizeof state);
+    glGetIntegerv(GL_VIEWPORT, state.viewport);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &state.framebuffer);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &state.texture);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &state.program);
+    glGetIntegerv(GL_BLEND_SRC_RGB, &state.blend_source);
+    state.blend = glIsEnabled(GL_BLEND);
+    state.texturing = glIsEnabled(GL_TEXTURE_2D);
+    return state;
+}
+
 static void draw_scene(int frame) {
     /* A dusk sky and a square that crosses it: something that moves under the notice. */
     glClearColor(0.10f, 0.16f, 0.35f, 1.0f);
@@ -234,12 +263,25 @@ static void draw_scene(int frame) {
 static void draw_module(Game* game) {
     if (game->frame_wanted) {
         game->frame_wanted = 0;
-        sdkui_render_pixels(game->module, game->pixels, game->pixels_wide, game->pixels_high,
-                            game->pixels_wide * 4);
-        glBindTexture(GL_TEXTURE_2D, game->texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, game->pixels_wide, game->pixels_high, GL_RGBA,
-                        GL_UNSIGNED_BYTE, game->pixels);
+        if (game->into_texture) {
+            const GlState before = gl_state();
+            sdkui_render_gl_texture(game->module, game->texture, game->pixels_wide,
+                                    game->pixels_high);
+            const GlState after = gl_state();
+            if (memcmp(&before, &after, sizeof before) != 0) {
+                printf("sdl_game: the module changed the game's OpenGL state\n");
+            }
+        } else {
+            sdkui_render_pixels(game->module, game->pixels, game->pixels_wide, game->pixels_high,
+                                game->pixels_wide * 4);
+            glBindTexture(GL_TEXTURE_2D, game->texture);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, game->pixels_wide, game->pixels_high, GL_RGBA,
+                            GL_UNSIGNED_BYTE, game->pixels);
+        }
     }
+    /* Pixels start with the top row; a texture OpenGL drew into starts with the bottom one. */
+    const float top = game->into_texture ? 1.0f : 0.0f;
+    const float bottom = 1.0f - top;
     /* The pixels carry premultiplied alpha. */
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -249,13 +291,13 @@ static void draw_module(Game* game) {
     const float left = (float)game->panel_x;
     const float right = left + kPanelWidth;
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
+    glTexCoord2f(0, top);
     glVertex2f(left, 0);
-    glTexCoord2f(1, 0);
+    glTexCoord2f(1, top);
     glVertex2f(right, 0);
-    glTexCoord2f(1, 1);
+    glTexCoord2f(1, bottom);
     glVertex2f(right, kWindowHeight);
-    glTexCoord2f(0, 1);
+    glTexCoord2f(0, bottom);
     glVertex2f(left, kWindowHeight);
     glEnd();
 }
@@ -309,20 +351,25 @@ int main(int argc, char** argv) {
     int click_x = 0;
     int click_y = 0;
     int show_at_once = 0;
+    int into_texture = 0;
     for (int i = 1; i < argc; ++i) {
         static char path[4096];
         if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = atoi(argv[++i]);
         } else if (strcmp(argv[i], "--show") == 0) {
             show_at_once = 1;
+        } else if (strcmp(argv[i], "--texture") == 0) {
+            into_texture = 1;
         } else if (strcmp(argv[i], "--capture") == 0 && i + 1 < argc &&
                    sscanf(argv[++i], "%d:%4095s", &capture_frame, path) == 2) {
             capture_path = path;
         } else if (strcmp(argv[i], "--click") == 0 && i + 1 < argc &&
                    sscanf(argv[++i], "%d:%d,%d", &click_frame, &click_x, &click_y) == 3) {
         } else {
-            fprintf(stderr, "usage: %s [--frames N] [--show] [--capture F:PATH] [--click F:X,Y]\n",
-                    argv[0]);
+            fprintf(
+                stderr,
+                "usage: %s [--frames N] [--show] [--texture] [--capture F:PATH] [--click F:X,Y]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -343,10 +390,12 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
 
-    /* The module draws into pixels and needs no display of its own. */
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    /* Into pixels the module needs no display of its own; with the game's OpenGL context it runs
+     * Qt on the same X display. */
+    setenv("QT_QPA_PLATFORM", into_texture ? "xcb" : "offscreen", 0);
     Game game;
     memset(&game, 0, sizeof game);
+    game.into_texture = into_texture;
     if (sdkui_init_application(&argc, argv) != SDKUI_OK ||
         (game.module = sdkui_create_offscreen(on_call, &game)) == NULL) {
         fprintf(stderr, "sdl_game: the module cannot start\n");

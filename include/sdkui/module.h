@@ -125,8 +125,9 @@ public:
     [[nodiscard]] QQuickWindow* window() const;
 
     // Drawing into the game's frame (Presentation::GameFrame; refused with one console line in
-    // the module's own window). The first frame decides Qt Quick's scene graph for the process:
-    // pixels need its software renderer, which no other Qt Quick window may have been made without.
+    // the module's own window). The first frame decides Qt Quick's scene graph for the process,
+    // and the module keeps that kind of frame: pixels need Qt Quick's software renderer, a texture
+    // its OpenGL one, and no Qt Quick window may have been made with another before.
 
     // Physical pixels per logical pixel (phones use 2 to 3): texts and pictures are drawn sharp at
     // that scale. From 0.5 to 8; 1 until set.
@@ -136,6 +137,13 @@ public:
     // logical pixels wide and height / ratio high. Animations move on by the time since the last
     // frame (at most 0.1 s), so they keep the game's pace and wait while it is paused.
     bool renderPixels(std::uint8_t* rgba, int width, int height, int stride);
+    // Draws the current frame into an OpenGL texture (GL_TEXTURE_2D, RGBA) of the game's context,
+    // which must be current on this thread: width x height physical pixels, premultiplied
+    // alpha, its first row the bottom of the view as OpenGL draws. The context's state that Qt's
+    // drawing touches is put back as it was (game_gl_context.h in the sources lists it), and so
+    // is the surface the context was current on. On X11, Qt must run on its xcb platform to share
+    // the game's context; the module must be destroyed while that context still exists.
+    bool renderGlTexture(unsigned int texture, int width, int height);
     // Called from the event loop (processEvents), once, when the module has something new to
     // draw; called again only after the next frame. Inside it the game may draw at once, or
     // draw with its next frame. An empty function stops the calls.

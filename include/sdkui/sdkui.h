@@ -77,8 +77,9 @@ sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder);
 
 /* Drawing into the game's own frame. A module made by sdkui_create_offscreen has no window of its
  * own: it draws when the game asks, into the game's buffer, and takes the game's input. The first
- * frame decides Qt Quick's scene graph for the process: pixels need its software renderer. A
- * module made by sdkui_create refuses the drawing calls with SDKUI_FAILED and one console line. */
+ * frame decides Qt Quick's scene graph for the process, and the module keeps that kind of frame:
+ * pixels need its software renderer, a texture its OpenGL one. A module made by sdkui_create
+ * refuses the drawing calls with SDKUI_FAILED and one console line. */
 sdkui_module* sdkui_create_offscreen(sdkui_sink_fn sink, void* user_data);
 /* Physical pixels per logical pixel (phones use 2 to 3), from 0.5 to 8; 1 until set. */
 sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, double ratio);
@@ -89,6 +90,14 @@ sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, double ratio);
  * and wait while the game is paused. */
 sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgba, int width, int height,
                                  int stride);
+/* Draws the current frame into an OpenGL texture (GL_TEXTURE_2D, RGBA) of the game's context,
+ * which must be current on this thread: width x height physical pixels, premultiplied alpha, its
+ * first row the bottom of the view, as OpenGL draws. The context's state that the drawing
+ * touches, and the surface it was current on, are put back as they were. On X11 Qt must run on
+ * its xcb platform (QT_QPA_PLATFORM=xcb) to share the game's context. Destroy the module while
+ * that context still exists. */
+sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture, int width,
+                                     int height);
 /* fn is called from sdkui_process_events, once, when the module has something new to draw (a
  * state, a tap's effect, a running animation), and not again until the next frame is drawn. With
  * nothing changing it is not called and the module costs nothing. A null fn stops the calls. */

@@ -2,7 +2,8 @@
 """Runs the sample game (examples/sdl_game) for a few frames under a virtual X server with Mesa's
 software OpenGL, and checks what it composited: the game's scene around the notice, the notice's
 amber button at its place, and that a click forwarded to it sends the button's action, after
-which the game hides the module. Usage: sdl_game_test.py [path/to/sdl_game]"""
+which the game hides the module; once with the module drawing into pixels the game uploads, once
+straight into the game's OpenGL texture, whose state the module must leave as it was. Usage: sdl_game_test.py [path/to/sdl_game]"""
 
 import os
 import shutil
@@ -73,9 +74,36 @@ def run_game(game, display, arguments):
     env.pop("QT_QPA_PLATFORM", None)
     done = subprocess.run([game, "--show"] + arguments, env=env, capture_output=True, text=True,
                           timeout=120)
-    if done.returncode != 0:
+    if done.returncode != 0 or "changed the game's OpenGL state" in done.stdout:
         raise AssertionError("the game failed:\n" + done.stdout + done.stderr)
     return done.stdout
+
+
+def check_mode(game, display, folder, mode):
+    """The composited frame and a forwarded click, with the module drawing into pixels the game
+    uploads or straight into the game's texture."""
+    shown = os.path.join(folder, mode + "-shown.ppm")
+    run_game(game, display, mode_arguments(mode) + ["--frames", "40", "--capture", "30:" + shown])
+    image = read_ppm(shown)
+    assert image[:2] == WINDOW, image[:2]
+    for x in (40, PANEL[0] - 20, PANEL[1] + 20, WINDOW[0] - 40):
+        assert near(pixel(image, x, 600), SCENE), (mode, "the scene around", x,
+                                                    pixel(image, x, 600))
+    x, y, run = widest_amber_run(image)
+    assert PANEL[0] < x < PANEL[1] and 300 <= run <= PANEL[1] - PANEL[0], (mode, x, y, run)
+    assert 500 < y < 600, (mode, "the button sits low in the notice, the right way up", y)
+
+    hidden = os.path.join(folder, mode + "-hidden.ppm")
+    out = run_game(game, display, mode_arguments(mode) + [
+        "--frames", "70", "--click", "40:%d,%d" % (x, y), "--capture", "65:" + hidden])
+    assert "module: sdkui/interop dismiss" in out.splitlines(), (mode, out)
+    after = read_ppm(hidden)
+    assert widest_amber_run(after)[2] == 0, (mode, "the notice is gone after its action")
+    assert near(pixel(after, x, y), SCENE), (mode, pixel(after, x, y))
+
+
+def mode_arguments(mode):
+    return ["--texture"] if mode == "texture" else []
 
 
 def main(game):
@@ -89,29 +117,12 @@ def main(game):
     server, display = start_display()
     try:
         with tempfile.TemporaryDirectory() as folder:
-            shown = os.path.join(folder, "shown.ppm")
-            run_game(game, display, ["--frames", "40", "--capture", "30:" + shown])
-            image = read_ppm(shown)
-            assert image[:2] == WINDOW, image[:2]
-            for x in (40, PANEL[0] - 20, PANEL[1] + 20, WINDOW[0] - 40):
-                assert near(pixel(image, x, 600), SCENE), ("the scene around", x,
-                                                            pixel(image, x, 600))
-            x, y, run = widest_amber_run(image)
-            assert PANEL[0] < x < PANEL[1] and 300 <= run <= PANEL[1] - PANEL[0], (x, y, run)
-            assert y > WINDOW[1] / 2, ("the button sits low in the notice", y)
-
-            hidden = os.path.join(folder, "hidden.ppm")
-            out = run_game(game, display, ["--frames", "70", "--click", "40:%d,%d" % (x, y),
-                                           "--capture", "65:" + hidden])
-            lines = out.splitlines()
-            assert "module: sdkui/interop dismiss" in lines, out
-            after = read_ppm(hidden)
-            assert widest_amber_run(after)[2] == 0, "the notice is gone after its action"
-            assert near(pixel(after, x, y), SCENE), pixel(after, x, y)
+            for mode in ("pixels", "texture"):
+                check_mode(game, display, folder, mode)
     finally:
         server.kill()
         server.wait()
-    print("sdl_game: scene, notice and forwarded click checked")
+    print("sdl_game: scene, notice and forwarded click checked, in pixels and in a texture")
     return 0
 
 
