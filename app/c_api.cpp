@@ -135,8 +135,14 @@ sdkui_status sdkui_process_events(int milliseconds) {
         return SDKUI_WRONG_THREAD;
     }
     return guarded("sdkui_process_events", [&] {
+        if (milliseconds <= 0) {
+            // A game's turn each frame: the pending work, without a loop of its own.
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return;
+        }
         QEventLoop loop;
-        QTimer::singleShot(std::max(0, milliseconds), &loop, &QEventLoop::quit);
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
         loop.exec();
     });
 }

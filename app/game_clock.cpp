@@ -24,7 +24,10 @@ void GameClock::tick() {
     } else {
         sinceLastTick_.start();
     }
-    advance();
+    // Advancing a stopped driver would start Qt's animation timer again with nothing to animate.
+    if (isRunning()) {
+        advance();
+    }
 }
 
 }  // namespace sdkui

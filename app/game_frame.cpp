@@ -125,25 +125,34 @@ bool GameFrame::makeWindow(Target target) {
     return true;
 }
 
+bool GameFrame::drawnAlready(DrawnFrame frame) const {
+    return !frameWanted_ && lastFrame_ == frame;
+}
+
 void GameFrame::draw(QSize size) {
     const QSize logicalSize(qCeil(size.width() / ratio_), qCeil(size.height() / ratio_));
     if (window_->size() != logicalSize) {
         window_->resize(logicalSize);
     }
-    // What the animations change as they move on is drawn in this frame; that they changed
-    // anything says they still run and want the next one.
-    animationsChanged_ = false;
-    ticking_ = true;
+    // What changes while the frame is drawn (a layout settling, a picture arriving) may not be in
+    // it: a change from here on wants the next frame.
+    frameWanted_ = false;
     clock_->tick();
-    ticking_ = false;
-    rendering_ = true;
     renderControl_->polishItems();
     renderControl_->beginFrame();
     renderControl_->sync();
     renderControl_->render();
     renderControl_->endFrame();
-    rendering_ = false;
-    frameWanted_ = false;
+    // Running animations want the next frame, as in Qt's own render loops. One that ended in
+    // this frame stops the clock from the event loop, so the clock is asked there.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (clock_->isRunning()) {
+                wantFrame();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 bool GameFrame::renderPixels(std::uint8_t* rgba, int width, int height, int stride) {
@@ -163,23 +172,26 @@ bool GameFrame::renderPixels(std::uint8_t* rgba, int width, int height, int stri
         return false;
     }
     const QSize size(width, height);
-    if (canvas_.size() != size) {
-        canvas_ = QImage(size, QImage::Format_RGBA8888_Premultiplied);
-        canvas_.fill(Qt::transparent);
+    // Qt's software renderer paints the whole frame whenever it draws into a frame of its own, so
+    // a frame in which nothing changed is copied, not drawn again.
+    const DrawnFrame frame{0, size, ratio_};
+    if (!drawnAlready(frame)) {
+        if (canvas_.size() != size) {
+            canvas_ = QImage(size, QImage::Format_RGBA8888_Premultiplied);
+            canvas_.fill(Qt::transparent);
+        }
+        canvas_.setDevicePixelRatio(ratio_);
+        QQuickRenderTarget target = QQuickRenderTarget::fromPaintDevice(&canvas_);
+        target.setDevicePixelRatio(ratio_);
+        window_->setRenderTarget(target);
+        draw(size);
+        lastFrame_ = frame;
     }
-    canvas_.setDevicePixelRatio(ratio_);
-    QQuickRenderTarget target = QQuickRenderTarget::fromPaintDevice(&canvas_);
-    target.setDevicePixelRatio(ratio_);
-    window_->setRenderTarget(target);
-    draw(size);
 
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     for (int row = 0; row < height; ++row) {
         std::memcpy(rgba + static_cast<std::ptrdiff_t>(row) * stride, canvas_.constScanLine(row),
                     rowBytes);
-    }
-    if (animationsChanged_) {
-        wantFrame();
     }
     return true;
 }
@@ -199,6 +211,11 @@ bool GameFrame::renderGlTexture(unsigned int texture, int width, int height) {
         return false;
     }
     const QSize size(width, height);
+    // The texture still holds the last frame when nothing changed since.
+    const DrawnFrame frame{texture, size, ratio_};
+    if (drawnAlready(frame)) {
+        return true;
+    }
     QQuickRenderTarget target = QQuickRenderTarget::fromOpenGLTexture(texture, size);
     target.setDevicePixelRatio(ratio_);
     window_->setRenderTarget(target);
@@ -206,9 +223,7 @@ bool GameFrame::renderGlTexture(unsigned int texture, int width, int height) {
         const GameGlContext::Frame keep(*glContext_);
         draw(size);
     }
-    if (animationsChanged_) {
-        wantFrame();
-    }
+    lastFrame_ = frame;
     return true;
 }
 
@@ -220,11 +235,7 @@ void GameFrame::setFrameCallback(std::function<void()> onFrameWanted) {
 }
 
 void GameFrame::wantFrame() {
-    if (ticking_) {
-        animationsChanged_ = true;
-        return;
-    }
-    if (rendering_ || frameWanted_) {
+    if (frameWanted_) {
         return;
     }
     frameWanted_ = true;

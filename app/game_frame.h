@@ -56,6 +56,15 @@ private:
     enum class Target { Pixels, GlTexture };
     [[nodiscard]] bool validSize(const char* call, int width, int height) const;
     bool makeWindow(Target target);
+    // The target of the last frame drawn (the texture, 0 for pixels), its size and ratio.
+    struct DrawnFrame {
+        unsigned int texture = 0;
+        QSize size;
+        double ratio = 0;
+        bool operator==(const DrawnFrame&) const = default;
+    };
+    // Whether that frame was the last one drawn and nothing changed since.
+    [[nodiscard]] bool drawnAlready(DrawnFrame frame) const;
     // Draws the frame into the window's render target, the animations moved on first.
     void draw(QSize size);
     void wantFrame();
@@ -71,13 +80,11 @@ private:
     // The scene graph repaints only what changed, so the frame persists here between frames and
     // is copied out to whatever buffer the game gives.
     QImage canvas_;
+    std::optional<DrawnFrame> lastFrame_;
     double ratio_ = 1;
     std::function<void()> onFrameWanted_;
     bool frameWanted_ = true;
     bool notifyQueued_ = false;
-    bool ticking_ = false;
-    bool animationsChanged_ = false;
-    bool rendering_ = false;
 };
 
 }  // namespace sdkui

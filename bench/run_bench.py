@@ -6,6 +6,7 @@ goal it is held to. Usage: run_bench.py BUILD_DIR [--quick]"""
 import json
 import os
 import statistics
+import shutil
 import subprocess
 import sys
 import time
@@ -14,16 +15,16 @@ ROUTES = ["/loading", "/notice", "/options", "/legal", "/othergames", "/halverni
           "/legacyupgraderequest"]
 
 
-def measure(program, *arguments):
+def measure(program, *arguments, env=None):
     result = subprocess.run([program, *arguments], capture_output=True, text=True, check=True,
-                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+                            env=env or dict(os.environ, QT_QPA_PLATFORM="offscreen"))
     return json.loads(result.stdout.strip().splitlines()[-1])
 
 
-def median_of(runs, program, *arguments):
-    """Medians of each figure over runs processes. A callable argument is called for every run
-    (the launch clock of a start measurement)."""
-    samples = [measure(program, *(a() if callable(a) else a for a in arguments))
+def median_of(runs, program, *arguments, env=None):
+    """Medians of each figure over runs processes (offscreen unless env says otherwise). A
+    callable argument is called for every run (the launch clock of a start measurement)."""
+    samples = [measure(program, *(a() if callable(a) else a for a in arguments), env=env)
                for _ in range(runs)]
     return {key: statistics.median(sample[key] for sample in samples) for key in samples[0]}
 
@@ -53,6 +54,48 @@ class Table:
         print("|---|---|---|---|---|---|")
         for row in self.rows:
             print("| " + " | ".join(row) + " |")
+
+
+def game_frame(build, runs, table):
+    """A module drawn into a game's frame, per game frame, beside the module's own window (the
+    spinner's frame work) and Qt's own event loop turn."""
+    program = os.path.join(build, "bench", "game_frame_bench")
+    pump = median_of(runs, program, "pump")
+    table.add("game frame: idle sdkui_process_events(0), p50 us (bare: Qt's processEvents)",
+              pump["pump_p50_us"], pump["qt_p50_us"], "<= 10 us", pump["pump_p50_us"] <= 10)
+    table.add("game frame: idle sdkui_process_events(0), p99 us (bare: Qt's processEvents)",
+              pump["pump_p99_us"], pump["qt_p99_us"])
+    own = median_of(runs, os.path.join(build, "bench", "screen_bench"), "frames", "spinner")
+    targets = [("pixels", "1"), ("pixels", "3")]
+    display = start_virtual_display()
+    if display:
+        targets += [("texture", "1"), ("texture", "3")]
+    try:
+        for target, ratio in targets:
+            env = dict(os.environ, DISPLAY=display[1], QT_QPA_PLATFORM="xcb",
+                       LIBGL_ALWAYS_SOFTWARE="1") if target == "texture" else None
+            frame = median_of(runs, program, target, ratio, env=env)
+            for key in ("work_p50_ms", "work_p99_ms"):
+                table.add("game frame: spinner into %s at %sx, %s (bare: own window at 1x)"
+                          % (target, ratio, key.replace("work_", "work ").replace("_ms", " ms")),
+                          frame[key], own[key])
+    finally:
+        if display:
+            display[0].kill()
+
+
+def start_virtual_display():
+    """An Xvfb display for the OpenGL rows (Mesa's software OpenGL), or None without Xvfb."""
+    if shutil.which("Xvfb") is None:
+        return None
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = os.read(read_end, 16).decode().strip()
+    os.close(read_end)
+    return (server, ":" + number) if number else None
 
 
 def main(build, quick):
@@ -90,6 +133,8 @@ def main(build, quick):
         table.add("%s: share of frames over 16.7 ms" % kind, module["over_16ms_share"],
                   plain["over_16ms_share"], "<= bare",
                   module["over_16ms_share"] <= plain["over_16ms_share"])
+
+    game_frame(build, runs, table)
 
     merge = google_benchmark(os.path.join(build, "bench", "state_map_bench"))
     table.add("30-key setState: decode + dispatch + merge (bare: decode) us",

@@ -161,11 +161,38 @@ private slots:
         (void)game.call("NoticeScreen.setState", Value::Map{{"button1", "Play"}});
         game.settle(50);
         QCOMPARE(requests.count, 1);  // once until the next frame, however much changes
-        (void)game.drawGameFrame();
-        game.settle(50);
-        QCOMPARE(requests.count, 1);
+        // What settles while a frame is drawn (the new texts' layout) asks for one more; then
+        // nothing is asked for.
+        int frames = 0;
+        for (int seen = 0; requests.count > seen && frames < 5; ++frames) {
+            seen = requests.count;
+            (void)game.drawGameFrame();
+            game.settle(50);
+        }
+        QVERIFY2(frames <= 2, qPrintable(QString::number(frames)));
+        const int settled = requests.count;
+        game.settle(100);
+        QCOMPARE(requests.count, settled);
         QCOMPARE(game.item(QStringLiteral("noticeHeading"))->property("text").toString(),
                  QStringLiteral("Back online"));
+    }
+
+    void theSpinnerTurnsInFramesDrawnOnRequest() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        game.answerInitialState("LoadingScreen", Value::Map{{"status", "Loading"}});
+        game.start("/loading");
+        FrameRequests requests(game.module());
+        QImage last = game.drawGameFrame();
+        const QRect spinner = game.rect("loadingSpinner").toAlignedRect();
+        for (int frame = 0; frame < 5; ++frame) {
+            QTest::qWait(20);
+            const int before = requests.count;
+            const QImage next = game.drawGameFrame();
+            game.settle();
+            QCOMPARE(requests.count, before + 1);  // a turning spinner wants every next frame
+            QVERIFY(next.copy(spinner) != last.copy(spinner));
+            last = next;
+        }
     }
 
     void fadesMoveOnlyWithTheGamesFrames() {

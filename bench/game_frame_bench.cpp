@@ -1,0 +1,156 @@
+// What a game pays per frame for the module drawn into its own frame: the module's turn of the
+// event loop when nothing happens, and a frame of the turning spinner drawn into pixels or into
+// an OpenGL texture. Prints one line of JSON; run_bench.py compares it with the module's own
+// window and with Qt's own event loop turn.
+//
+// Usage: game_frame_bench pump | pixels RATIO | texture RATIO
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "sdkui/codec.h"
+#include "sdkui/module.h"
+#include "sdkui/sdkui.h"
+
+namespace {
+
+constexpr int kWidth = 375;
+constexpr int kHeight = 812;
+constexpr int kFrames = 120;
+constexpr int kPumps = 20000;
+
+double percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
+}
+
+// A module in a game frame showing a route; the host answers every call with null.
+sdkui::Module makeModule() {
+    return sdkui::Module(
+        [](std::string_view, sdkui::MessageBytes, const sdkui::ReplyCallback& onReply) {
+            onReply(sdkui::encodeSuccessReply(nullptr));
+        },
+        sdkui::Presentation::GameFrame);
+}
+
+void showLoading(sdkui::Module& module) {
+    module.start("/loading");
+    module.handleMessage(sdkui::kInteropChannelName,
+                         sdkui::encodeMethodCall(
+                             {"LoadingScreen.setState", sdkui::Value::Map{{"status", "Loading"}}}),
+                         {});
+}
+
+int pump() {
+    sdkui::Module module = makeModule();
+    module.start("/notice");
+    std::vector<std::uint8_t> pixels(std::size_t(kWidth) * kHeight * 4);
+    for (int i = 0; i < 50; ++i) {
+        module.renderPixels(pixels.data(), kWidth, kHeight, kWidth * 4);
+        sdkui_process_events(5);
+    }
+    std::vector<double> ours;
+    std::vector<double> qts;
+    QElapsedTimer clock;
+    for (int i = 0; i < kPumps; ++i) {
+        clock.start();
+        sdkui_process_events(0);
+        ours.push_back(double(clock.nsecsElapsed()) / 1000);
+        clock.start();
+        QCoreApplication::processEvents();
+        qts.push_back(double(clock.nsecsElapsed()) / 1000);
+    }
+    std::printf(
+        "{\"pump_p50_us\": %.2f, \"pump_p99_us\": %.2f, \"qt_p50_us\": %.2f, \"qt_p99_us\": "
+        "%.2f}\n",
+        percentile(ours, 0.5), percentile(ours, 0.99), percentile(qts, 0.5), percentile(qts, 0.99));
+    return 0;
+}
+
+template <typename Draw>
+int spinnerFrames(sdkui::Module& module, double ratio, Draw draw) {
+    module.setDevicePixelRatio(ratio);
+    showLoading(module);
+    for (int i = 0; i < 10; ++i) {
+        draw();
+        sdkui_process_events(16);
+    }
+    std::vector<double> work;
+    QElapsedTimer clock;
+    for (int i = 0; i < kFrames; ++i) {
+        sdkui_process_events(0);
+        clock.start();
+        draw();
+        work.push_back(double(clock.nsecsElapsed()) / 1e6);
+        QThread::msleep(16);
+    }
+    std::printf("{\"work_p50_ms\": %.3f, \"work_p99_ms\": %.3f}\n", percentile(work, 0.5),
+                percentile(work, 0.99));
+    return 0;
+}
+
+int pixels(double ratio) {
+    sdkui::Module module = makeModule();
+    const int width = int(kWidth * ratio);
+    const int height = int(kHeight * ratio);
+    std::vector<std::uint8_t> buffer(std::size_t(width) * height * 4);
+    return spinnerFrames(module, ratio,
+                         [&] { module.renderPixels(buffer.data(), width, height, width * 4); });
+}
+
+int texture(double ratio) {
+    // The game's context, as a game made it, current on this thread.
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    if (!context.create() || !context.makeCurrent(&surface)) {
+        std::fprintf(stderr, "no OpenGL here\n");
+        return 1;
+    }
+    QOpenGLFunctions* gl = context.functions();
+    const int width = int(kWidth * ratio);
+    const int height = int(kHeight * ratio);
+    GLuint target = 0;
+    gl->glGenTextures(1, &target);
+    gl->glBindTexture(GL_TEXTURE_2D, target);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    sdkui::Module module = makeModule();
+    // glFinish: the frame's cost includes the drawing itself, not only its commands.
+    const int result = spinnerFrames(module, ratio, [&] {
+        module.renderGlTexture(target, width, height);
+        gl->glFinish();
+    });
+    gl->glDeleteTextures(1, &target);
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const double ratio = argc > 2 ? std::atof(argv[2]) : 1;
+    if (mode != "texture") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    if (mode == "pump") {
+        return pump();
+    }
+    if (mode == "pixels" && ratio > 0) {
+        return pixels(ratio);
+    }
+    if (mode == "texture" && ratio > 0) {
+        return texture(ratio);
+    }
+    std::fprintf(stderr, "usage: %s pump | pixels RATIO | texture RATIO\n", argv[0]);
+    return 2;
+}
