@@ -1,4 +1,5 @@
-# Installs the built sdkui into a fresh prefix, builds the consumer project against it and runs it.
+# Installs the built sdkui into a fresh prefix, builds the consumer projects against it and runs
+# them.
 # cmake -DSDKUI_BUILD=<build folder> -DWORK=<scratch folder> -P run.cmake
 file(REMOVE_RECURSE ${WORK})
 set(prefix ${WORK}/prefix)
@@ -12,7 +13,11 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${SDKUI_BUILD} --prefix ${prefix})
-run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${WORK}/build -G Ninja
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release)
-run(${CMAKE_COMMAND} --build ${WORK}/build)
-run(${WORK}/build/consumer)
+# A game in C++, and one in C only.
+foreach(game consumer consumer_c)
+    run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/../${game} -B ${WORK}/${game} -G Ninja
+        -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release)
+    run(${CMAKE_COMMAND} --build ${WORK}/${game})
+endforeach()
+run(${WORK}/consumer/consumer)
+run(${WORK}/consumer_c/c_consumer)
