@@ -13,14 +13,22 @@ SINK = ctypes.CFUNCTYPE(None, ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8), c
 REPLY = ctypes.CFUNCTYPE(None, ctypes.POINTER(ctypes.c_uint8), ctypes.c_size_t, ctypes.c_void_p)
 
 
+def size(n):
+    """A length as the standard encoding writes it: one byte, or a marker and 2 or 4 bytes."""
+    if n < 254:
+        return bytes([n])
+    if n <= 0xFFFF:
+        return bytes([254]) + struct.pack("<H", n)
+    return bytes([255]) + struct.pack("<I", n)
+
+
 def text(value):
     data = value.encode("utf-8")
-    assert len(data) < 254
-    return bytes([7, len(data)]) + data
+    return bytes([7]) + size(len(data)) + data
 
 
 def set_state_call(screen, state):
-    body = text(screen + ".setState") + bytes([13, len(state)])
+    body = text(screen + ".setState") + bytes([13]) + size(len(state))
     for key, value in state.items():
         body += text(key) + text(value)
     return body
@@ -58,7 +66,8 @@ def main(library_path):
         call = bytes(message[:size])
         asked.append(call)
         if b"requestinitialstate" in call:
-            state = set_state_call("LoadingScreen", {"status": "Hello from Python"})
+            # A status of any length: here longer than a short text's one length byte holds.
+            state = set_state_call("LoadingScreen", {"status": "Hello from Python. " * 20})
             sdkui.sdkui_handle_message(module, b"sdkui/interop", state, len(state), on_reply,
                                        None)
         sdkui.sdkui_reply(pending, b"\x00\x00", 2)
@@ -67,7 +76,9 @@ def main(library_path):
     assert module
     assert sdkui.sdkui_set_view_size(module, 375.0, 812.0) == 0
     assert sdkui.sdkui_start(module, b"/loading") == 0
-    assert sdkui.sdkui_process_events(50) == 0
+    # A game's loop does the module's pending work once a frame, without blocking.
+    for _ in range(3):
+        assert sdkui.sdkui_process_events(0) == 0
     assert sdkui.sdkui_start(None, b"/loading") == 1  # a null handle: an error code
     sdkui.sdkui_destroy(module)
     assert len(asked) == 1 and b"LoadingScreen" in asked[0], asked
