@@ -240,6 +240,14 @@ sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder) {
                       [&](sdkui::Module& m) { m.addAssetFolder(folder); });
 }
 
+sdkui_status sdkui_add_font_file(sdkui_module* module, const char* path) {
+    if (path == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return withModuleResult(module, "sdkui_add_font_file",
+                            [&](sdkui::Module& m) { return m.addFontFile(path); });
+}
+
 void* sdkui_window(sdkui_module* module) {
     return module != nullptr && module->module && sdkui::onGuiThread("sdkui_window")
                ? module->module->window()

@@ -9,6 +9,7 @@
 
 #include "core/console.h"
 #include "core/host.h"
+#include "game_fonts.h"
 #include "game_frame.h"
 #include "game_input.h"
 #include "gui_thread.h"
@@ -315,6 +316,15 @@ bool Module::addAssetFolder(std::string_view folder) {
     }
     d_->assets.addFolder(QString::fromUtf8(folder.data(), qsizetype(folder.size())));
     return true;
+}
+
+bool Module::addFontFile(std::string_view path) {
+    if (!onGuiThread("addFontFile")) {
+        return false;
+    }
+    // The module's own faces first, so that a game's face never takes their place.
+    d_->fonts.wait();
+    return addGameFonts(QString::fromUtf8(path.data(), qsizetype(path.size())));
 }
 
 QQuickWindow* Module::window() const {

@@ -120,6 +120,12 @@ public:
     // names that state maps give ("assets/images/logo.png"). Names never reach outside it.
     bool addAssetFolder(std::string_view folder);
 
+    // A font file of the game's, or a folder of them (.ttf, .otf, .ttc): its faces take part in
+    // the fallback for characters the module's own face lacks, so a game that ships a script the
+    // platform has no font for brings its own. False, with one console line, when no font could
+    // be read. Add fonts before the texts that need them are shown.
+    bool addFontFile(std::string_view path);
+
     // The window the module draws into. In its own window: show it, or render it offscreen with
     // grabWindow(). In a game frame: never shown, and null until the first frame is drawn.
     [[nodiscard]] QQuickWindow* window() const;

@@ -74,6 +74,10 @@ sdkui_status sdkui_set_safe_area_insets(sdkui_module* module, double left, doubl
                                         double bottom);
 sdkui_status sdkui_set_keyboard_height(sdkui_module* module, double height);
 sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder);
+/* A font file of the game's, or a folder of them (.ttf, .otf, .ttc), whose faces take part in the
+ * fallback for characters the module's own face lacks. SDKUI_FAILED, with one console line, when
+ * no font could be read. */
+sdkui_status sdkui_add_font_file(sdkui_module* module, const char* path);
 
 /* Drawing into the game's own frame. A module made by sdkui_create_offscreen has no window of its
  * own: it draws when the game asks, into the game's buffer, and takes the game's input. The first

@@ -10,6 +10,7 @@
 
 #include "host_harness.h"
 #include "screens/screen_table.h"
+#include "script_samples.h"
 #include "tools/preview/scenario.h"
 #include "ui_test_case.h"
 
@@ -40,6 +41,23 @@ private:
     static constexpr int kFrame = 16;
     qint64 now_ = 0;
 };
+
+// The notice's heading and body in a script family's sample texts.
+void writeNoticeIn(Scenario& script, const QString& family) {
+    const auto* sample = std::find_if(
+        std::begin(kScriptSamples), std::end(kScriptSamples),
+        [&](const ScriptSample& entry) { return family == QLatin1String(entry.family); });
+    Value& state = script.states.at("NoticeScreen");
+    Value::Map texts = *state.as<Value::Map>();
+    for (auto& [key, value] : texts) {
+        if (key == Value("heading")) {
+            value = sample->heading;
+        } else if (key == Value("subheading")) {
+            value = sample->body;
+        }
+    }
+    state = texts;
+}
 
 // A channel difference up to this is the same colour (anti-aliasing may differ by a step).
 constexpr int kChannelTolerance = 24;
@@ -85,6 +103,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QMarginsF>("insets");
         QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("scriptFamily");
         // Each route's scenario is named after it; one more shows texts written right to left.
         QStringList scenarios;
         for (const Screen& screen : kScreens) {
@@ -94,8 +113,8 @@ private slots:
         for (const QString& scenario : scenarios) {
             for (const Device& device : kDevices) {
                 const QString name = scenario + u'-' + device.name();
-                QTest::newRow(qPrintable(name))
-                    << scenario << device.size.toSize() << device.insets << QList<int>{};
+                QTest::newRow(qPrintable(name)) << scenario << device.size.toSize() << device.insets
+                                                << QList<int>{} << QString();
             }
         }
         // The focus ring on a phone, on a control of each screen that has controls, after the
@@ -112,8 +131,16 @@ private slots:
         };
         for (const auto& [scenario, keys] : focused) {
             const QString name = QString::fromLatin1(scenario) + "-focus-" + phone.name();
+            QTest::newRow(qPrintable(name)) << QString::fromLatin1(scenario) << phone.size.toSize()
+                                            << phone.insets << keys << QString();
+        }
+        // The notice with its texts in each script family a game may ship.
+        for (const ScriptSample& sample : kScriptSamples) {
+            const QString name = QStringLiteral("notice-script-%1-%2")
+                                     .arg(QLatin1String(sample.family), phone.name());
             QTest::newRow(qPrintable(name))
-                << QString::fromLatin1(scenario) << phone.size.toSize() << phone.insets << keys;
+                << QStringLiteral("notice") << phone.size.toSize() << phone.insets << QList<int>{}
+                << QString::fromLatin1(sample.family);
         }
     }
 
@@ -122,9 +149,13 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QMarginsF, insets);
         QFETCH(QList<int>, keys);
-        const Scenario script = loadScenario(QStringLiteral(SDKUI_SCENARIO_DIR "/") + scenario +
-                                             QStringLiteral(".json"));
+        QFETCH(QString, scriptFamily);
+        Scenario script = loadScenario(QStringLiteral(SDKUI_SCENARIO_DIR "/") + scenario +
+                                       QStringLiteral(".json"));
         QVERIFY(script.route);
+        if (!scriptFamily.isEmpty()) {
+            writeNoticeIn(script, scriptFamily);
+        }
 
         HostHarness host(size, {insets.left(), insets.top(), insets.right(), insets.bottom()});
         // The window's render loop sets up its clock when it first draws: take over after that.
