@@ -117,7 +117,10 @@ typedef enum sdkui_pointer_kind {
     SDKUI_POINTER_DOWN = 0,
     SDKUI_POINTER_MOVE = 1,
     SDKUI_POINTER_UP = 2,
-    SDKUI_POINTER_CANCEL = 3
+    SDKUI_POINTER_CANCEL = 3,
+    /* Not a kind: keeps the type as wide as an int, so that a wrong number from another
+     * language is refused with SDKUI_FAILED rather than undefined. */
+    SDKUI_POINTER_KIND_MAX_ENUM = 0x7FFFFFFF
 } sdkui_pointer_kind;
 sdkui_status sdkui_pointer(sdkui_module* module, sdkui_pointer_kind kind, int id, double x,
                            double y);
@@ -142,7 +145,9 @@ typedef enum sdkui_key_code {
     SDKUI_KEY_DELETE = 10,
     SDKUI_KEY_HOME = 11,
     SDKUI_KEY_END = 12,
-    SDKUI_KEY_SPACE = 13
+    SDKUI_KEY_SPACE = 13,
+    /* Not a key: keeps the type as wide as an int (as SDKUI_POINTER_KIND_MAX_ENUM). */
+    SDKUI_KEY_CODE_MAX_ENUM = 0x7FFFFFFF
 } sdkui_key_code;
 sdkui_status sdkui_key(sdkui_module* module, sdkui_key_code key, int pressed);
 /* Text the player typed or the input method committed (UTF-8), and the input method's composing

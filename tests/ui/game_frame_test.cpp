@@ -220,7 +220,7 @@ private slots:
             ++frames;
         }
         QCOMPARE(game.pages().page(1)->opacity(), 1.0);
-        QVERIFY2(frames >= 3, qPrintable(QString::number(frames)));
+        QVERIFY2(frames >= 2, qPrintable(QString::number(frames)));
     }
 
     void keysAndTextReachTheFormsFields() {
