@@ -35,25 +35,7 @@ typedef struct {
     int into_texture;
 } Game;
 
-/* --- The few values of the standard method encoding this game sends --- */
-
-static size_t put_text(uint8_t* out, const char* text) {
-    const size_t n = strlen(text); /* every text here is shorter than 254 bytes */
-    out[0] = 0x07;
-    out[1] = (uint8_t)n;
-    memcpy(out + 2, text, n);
-    return 2 + n;
-}
-
-/* The method name of a call, or "" when it is not a short text. */
-static void method_of(const uint8_t* message, size_t size, char* name, size_t room) {
-    name[0] = '\0';
-    if (size >= 2 && message[0] == 0x07 && message[1] < 254 && (size_t)message[1] + 2 <= size &&
-        message[1] < room) {
-        memcpy(name, message + 2, message[1]);
-        name[message[1]] = '\0';
-    }
-}
+/* --- What the game tells the module --- */
 
 static void send_notice_state(Game* game) {
     static const char* const kState[][2] = {
@@ -65,15 +47,14 @@ static void send_notice_state(Game* game) {
         {"button2", "Read the notes"},
         {"button2action", "notes"},
     };
-    uint8_t call[512];
-    size_t n = put_text(call, "NoticeScreen.setState");
-    call[n++] = 0x0d;
-    call[n++] = (uint8_t)(sizeof kState / sizeof kState[0]);
+    sdkui_call_builder* call = sdkui_call_begin("NoticeScreen.setState");
     for (size_t i = 0; i < sizeof kState / sizeof kState[0]; ++i) {
-        n += put_text(call + n, kState[i][0]);
-        n += put_text(call + n, kState[i][1]);
+        sdkui_call_add_text(call, kState[i][0], kState[i][1]);
     }
-    sdkui_handle_message(game->module, "sdkui/interop", call, n, NULL, NULL);
+    size_t size = 0;
+    const uint8_t* bytes = sdkui_call_bytes(call, &size);
+    sdkui_handle_message(game->module, "sdkui/interop", bytes, size, NULL, NULL);
+    sdkui_call_free(call);
 }
 
 /* --- What the module tells the game --- */
@@ -82,8 +63,8 @@ static void on_call(const char* channel, const uint8_t* message, size_t size,
                     sdkui_pending_reply* reply, void* user_data) {
     static const uint8_t kNull[] = {0x00, 0x00};
     Game* game = (Game*)user_data;
-    char method[256];
-    method_of(message, size, method, sizeof method);
+    char method[256] = "";
+    sdkui_call_method(message, size, method, sizeof method);
     printf("module: %s %s\n", channel, method);
     fflush(stdout);
     sdkui_reply(reply, kNull, sizeof kNull);

@@ -169,6 +169,28 @@ void* sdkui_window(sdkui_module* module);
 sdkui_status sdkui_show(sdkui_module* module);
 sdkui_status sdkui_hide(sdkui_module* module);
 
+/* The standard encoding for a C host, so that it never writes bytes by hand. These need no module
+ * and may be used on any thread.
+ *
+ * A call to the module: a method name and a map of texts, flags and numbers, such as
+ * "NoticeScreen.setState" with a state map. Every function is safe with a null builder. */
+typedef struct sdkui_call_builder sdkui_call_builder;
+/* Null for a null method. */
+sdkui_call_builder* sdkui_call_begin(const char* method);
+sdkui_status sdkui_call_add_text(sdkui_call_builder* call, const char* key, const char* utf8);
+sdkui_status sdkui_call_add_flag(sdkui_call_builder* call, const char* key, int flag);
+sdkui_status sdkui_call_add_number(sdkui_call_builder* call, const char* key, double number);
+/* The encoded call, for sdkui_handle_message; valid until the builder gets more or is freed. */
+const uint8_t* sdkui_call_bytes(sdkui_call_builder* call, size_t* size);
+void sdkui_call_free(sdkui_call_builder* call);
+
+/* A call from the module, as the sink receives it: its method name ("requestinitialstate",
+ * "dismiss", an action's name), and its argument when that is a text (the screen type that asks
+ * for its first state), each copied with a terminating zero into room bytes. SDKUI_FAILED when the
+ * message is no call, the argument is no text, or room is too small (nothing is then written). */
+sdkui_status sdkui_call_method(const uint8_t* message, size_t size, char* method, size_t room);
+sdkui_status sdkui_call_text_argument(const uint8_t* message, size_t size, char* text, size_t room);
+
 #ifdef __cplusplus
 }
 #endif

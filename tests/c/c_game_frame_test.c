@@ -1,6 +1,6 @@
 /* A game written in C11 draws the module into its own frame: it renders pixels when the module
  * asks, finds the notice's button in them and clicks it, then types into the form with its own
- * keys and text and sends it. */
+ * keys and text and sends it. It reads and writes the encoding with the C interface's helpers. */
 
 #define _GNU_SOURCE /* memmem, nanosleep */
 #include <sdkui/sdkui.h>
@@ -29,40 +29,29 @@ static uint8_t frame[kStride * kPixelsHigh];
 
 static const uint8_t kNull[] = {0x00, 0x00};
 
-static size_t put_text(uint8_t* out, const char* text) {
-    const size_t n = strlen(text);
-    out[0] = 0x07;
-    out[1] = (uint8_t)n;
-    memcpy(out + 2, text, n);
-    return 2 + n;
-}
-
-static int starts_with_method(const uint8_t* message, size_t size, const char* method) {
-    const size_t n = strlen(method);
-    return size >= n + 2 && message[0] == 0x07 && message[1] == n &&
-           memcmp(message + 2, method, n) == 0;
-}
-
 static void sink(const char* channel, const uint8_t* message, size_t size,
                  sdkui_pending_reply* reply, void* user_data) {
     Game* game = (Game*)user_data;
     (void)channel;
     CHECK(sdkui_reply(reply, kNull, sizeof kNull) == SDKUI_OK);
-    if (starts_with_method(message, size, "requestinitialstate") &&
-        memmem(message, size, "NoticeScreen", 12) != NULL) {
-        /* "NoticeScreen.setState" with {"button1": "Play", "button1style": "primary"}. */
-        uint8_t call[128];
-        size_t n = put_text(call, "NoticeScreen.setState");
-        call[n++] = 0x0d;
-        call[n++] = 2;
-        n += put_text(call + n, "button1");
-        n += put_text(call + n, "Play");
-        n += put_text(call + n, "button1style");
-        n += put_text(call + n, "primary");
-        CHECK(sdkui_handle_message(game->module, "sdkui/interop", call, n, NULL, NULL) == SDKUI_OK);
-    } else if (starts_with_method(message, size, "button1")) {
+    char method[64];
+    char screen[64];
+    CHECK(sdkui_call_method(message, size, method, sizeof method) == SDKUI_OK);
+    if (strcmp(method, "requestinitialstate") == 0 &&
+        sdkui_call_text_argument(message, size, screen, sizeof screen) == SDKUI_OK &&
+        strcmp(screen, "NoticeScreen") == 0) {
+        sdkui_call_builder* call = sdkui_call_begin("NoticeScreen.setState");
+        CHECK(sdkui_call_add_text(call, "button1", "Play") == SDKUI_OK);
+        CHECK(sdkui_call_add_text(call, "button1style", "primary") == SDKUI_OK);
+        CHECK(sdkui_call_add_flag(call, "dismissable", 1) == SDKUI_OK);
+        size_t n = 0;
+        const uint8_t* bytes = sdkui_call_bytes(call, &n);
+        CHECK(sdkui_handle_message(game->module, "sdkui/interop", bytes, n, NULL, NULL) ==
+              SDKUI_OK);
+        sdkui_call_free(call);
+    } else if (strcmp(method, "button1") == 0) {
         ++game->button_taps;
-    } else if (starts_with_method(message, size, "submit") && size <= sizeof game->submitted) {
+    } else if (strcmp(method, "submit") == 0 && size <= sizeof game->submitted) {
         memcpy(game->submitted, message, size);
         game->submitted_size = size;
     }

@@ -1,0 +1,66 @@
+/* The C interface's encoding helpers: a call built from texts of any length, flags and numbers,
+ * and the method and text argument read back from a module's call; wrong bytes and small buffers
+ * are refused without writing. (c_game_frame_test sends such a call to a screen.) */
+
+#include <sdkui/sdkui.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "check.h"
+
+/* "requestinitialstate" with "LoadingScreen", as the module sends it. */
+static const uint8_t kRequest[] = {0x07, 0x13, 'r', 'e', 'q', 'u', 'e', 's', 't', 'i',  'n',  'i',
+                                   't',  'i',  'a', 'l', 's', 't', 'a', 't', 'e', 0x07, 0x0d, 'L',
+                                   'o',  'a',  'd', 'i', 'n', 'g', 'S', 'c', 'r', 'e',  'e',  'n'};
+
+int main(void) {
+    char long_text[1000];
+    memset(long_text, 'x', sizeof long_text - 1);
+    long_text[sizeof long_text - 1] = '\0';
+
+    sdkui_call_builder* call = sdkui_call_begin("LoadingScreen.setState");
+    CHECK(call != NULL);
+    CHECK(sdkui_call_add_text(call, "status", long_text) == SDKUI_OK);
+    CHECK(sdkui_call_add_flag(call, "dismissable", 1) == SDKUI_OK);
+    CHECK(sdkui_call_add_number(call, "progress", 0.5) == SDKUI_OK);
+    size_t size = 0;
+    const uint8_t* bytes = sdkui_call_bytes(call, &size);
+    CHECK(bytes != NULL && size > sizeof long_text);
+    /* The standard encoding: the method as a text, then a map of three entries. */
+    CHECK(bytes[0] == 0x07 && bytes[1] == 22 &&
+          memcmp(bytes + 2, "LoadingScreen.setState", 22) == 0);
+    CHECK(bytes[24] == 0x0d && bytes[25] == 3);
+    /* The long text's length takes a marker and two bytes. */
+    const uint8_t* status = bytes + 26 + 2 + 6;
+    CHECK(status[0] == 0x07 && status[1] == 254 && status[2] == (999 & 0xff) &&
+          status[3] == 999 >> 8);
+
+    char method[64];
+    CHECK(sdkui_call_method(bytes, size, method, sizeof method) == SDKUI_OK);
+    CHECK(strcmp(method, "LoadingScreen.setState") == 0);
+    char text[64];
+    CHECK(sdkui_call_text_argument(bytes, size, text, sizeof text) == SDKUI_FAILED); /* a map */
+    sdkui_call_free(call);
+
+    CHECK(sdkui_call_method(kRequest, sizeof kRequest, method, sizeof method) == SDKUI_OK);
+    CHECK(strcmp(method, "requestinitialstate") == 0);
+    CHECK(sdkui_call_text_argument(kRequest, sizeof kRequest, text, sizeof text) == SDKUI_OK);
+    CHECK(strcmp(text, "LoadingScreen") == 0);
+
+    /* Too small a buffer, truncated bytes, nulls: refused, and nothing written. */
+    char small[13] = "untouched";
+    CHECK(sdkui_call_text_argument(kRequest, sizeof kRequest, small, sizeof small) == SDKUI_FAILED);
+    CHECK(strcmp(small, "untouched") == 0);
+    CHECK(sdkui_call_method(kRequest, 10, method, sizeof method) == SDKUI_FAILED);
+    CHECK(sdkui_call_method(NULL, 4, method, sizeof method) == SDKUI_NULL_ARGUMENT);
+    CHECK(sdkui_call_method(kRequest, sizeof kRequest, NULL, 4) == SDKUI_NULL_ARGUMENT);
+    CHECK(sdkui_call_begin(NULL) == NULL);
+    CHECK(sdkui_call_add_text(NULL, "a", "b") == SDKUI_NULL_ARGUMENT);
+    CHECK(sdkui_call_bytes(NULL, &size) == NULL);
+    sdkui_call_free(NULL);
+
+    if (failures == 0) {
+        printf("c_codec_test: passed\n");
+    }
+    return failures == 0 ? 0 : 1;
+}
