@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QtMath>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace sdkui {
@@ -38,8 +39,9 @@ constexpr KeyMeaning kKeyMeanings[] = {
     {KeyCode::Space, Qt::Key_Space, Qt::NoModifier, " "},
 };
 
-// One notch of a mouse wheel, in eighths of a degree.
+// One notch of a mouse wheel, in eighths of a degree, and the most notches a call turns.
 constexpr double kNotchAngle = 120;
+constexpr double kLargestTurn = 1000;
 
 }  // namespace
 
@@ -96,7 +98,15 @@ void GameInput::scroll(QPointF position, QPointF notches) {
     if (!window_) {
         return;
     }
-    const QPoint angle(qRound(notches.x() * kNotchAngle), qRound(notches.y() * kNotchAngle));
+    // What is not a number is no turn; an endless one turns as far as kLargestTurn (both would
+    // otherwise overflow the event's whole eighths of a degree).
+    if (!std::isfinite(notches.x()) || !std::isfinite(notches.y())) {
+        return;
+    }
+    const auto eighths = [](double turn) {
+        return qRound(std::clamp(turn, -kLargestTurn, kLargestTurn) * kNotchAngle);
+    };
+    const QPoint angle(eighths(notches.x()), eighths(notches.y()));
     QWheelEvent event(position, position, QPoint(), angle, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(window_, &event);

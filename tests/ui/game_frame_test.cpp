@@ -301,6 +301,7 @@ private slots:
         module.pointer(PointerPhase::Down, 0, std::nan(""), std::nan(""));
         module.pointer(PointerPhase::Up, 0, std::nan(""), std::nan(""));
         module.scroll(std::nan(""), 1e300, std::nan(""), 1e300);
+        module.scroll(10, 10, 0, 1e300);
 
         // The frames that follow are drawn as before, and taps land.
         QCOMPARE(
