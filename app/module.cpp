@@ -53,6 +53,9 @@ struct Module::Private {
 
     void send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
               ReplySink onReply);
+    // Hands the game's input on, on the GUI thread only.
+    template <typename Work>
+    bool handInput(std::string_view call, Work work);
     // Calls into the game's code, which may destroy the module meanwhile.
     template <typename GameCode>
     void callGame(GameCode gameCode);
@@ -164,6 +167,16 @@ Module::Private::~Private() {
 void Module::Private::send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
                            ReplySink onReply) {
     callGame([&] { sink(channel, std::move(message), std::move(onReply)); });
+}
+
+template <typename Work>
+bool Module::Private::handInput(std::string_view call, Work work) {
+    if (!onGuiThread(call)) {
+        return false;
+    }
+    const GameCall inProgress(this);
+    work(input);
+    return true;
 }
 
 template <typename GameCode>
@@ -368,48 +381,29 @@ bool Module::setFrameCallback(std::function<void()> onFrameWanted) {
 }
 
 bool Module::pointer(PointerPhase phase, int id, double x, double y) {
-    if (!onGuiThread("pointer")) {
-        return false;
-    }
-    const Private::GameCall call(d_.get());
-    d_->input.pointer(phase, id, {x, y});
-    return true;
+    return d_->handInput("pointer", [&](GameInput& input) { input.pointer(phase, id, {x, y}); });
 }
 
 bool Module::scroll(double x, double y, double notchesX, double notchesY) {
-    if (!onGuiThread("scroll")) {
-        return false;
-    }
-    const Private::GameCall call(d_.get());
-    d_->input.scroll({x, y}, {notchesX, notchesY});
-    return true;
+    return d_->handInput("scroll", [&](GameInput& input) {
+        input.scroll({x, y}, {notchesX, notchesY});
+    });
 }
 
 bool Module::key(KeyCode key, bool pressed) {
-    if (!onGuiThread("key")) {
-        return false;
-    }
-    const Private::GameCall call(d_.get());
-    d_->input.key(key, pressed);
-    return true;
+    return d_->handInput("key", [&](GameInput& input) { input.key(key, pressed); });
 }
 
 bool Module::commitText(std::string_view utf8) {
-    if (!onGuiThread("commitText")) {
-        return false;
-    }
-    const Private::GameCall call(d_.get());
-    d_->input.commitText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
-    return true;
+    return d_->handInput("commitText", [&](GameInput& input) {
+        input.commitText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    });
 }
 
 bool Module::composeText(std::string_view utf8) {
-    if (!onGuiThread("composeText")) {
-        return false;
-    }
-    const Private::GameCall call(d_.get());
-    d_->input.composeText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
-    return true;
+    return d_->handInput("composeText", [&](GameInput& input) {
+        input.composeText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    });
 }
 
 bool Module::setTextInputCallback(std::function<void(const TextInputRequest&)> onTextInput) {
