@@ -21,7 +21,8 @@
 
 namespace sdkui {
 
-struct Module::Private {
+// Nested in an exported class, so hidden by hand: only Module itself is the interface.
+struct [[gnu::visibility("hidden")]] Module::Private {
     Private(OutgoingMessageSink sink, Presentation presentation)
         : presentation(presentation),
           interop(std::string(kInteropChannelName),
@@ -60,7 +61,7 @@ struct Module::Private {
     template <typename GameCode>
     void callGame(GameCode gameCode);
     // Puts the pages into the window they are drawn in.
-    void adopt(QQuickWindow& window);
+    void adopt(QQuickWindow & window);
     [[nodiscard]] QQuickWindow* window() const {
         return gameFrame ? gameFrame->window() : ownWindow.get();
     }

@@ -84,6 +84,23 @@ def game_frame(build, runs, table):
             display[0].kill()
 
 
+def library_size(build, table):
+    """What a game ships: the stripped library, the symbols it exports and the libraries it loads."""
+    library = os.path.realpath(os.path.join(build, "libsdkui.so"))
+    stripped = os.path.join(build, "bench", "libsdkui.stripped.so")
+    subprocess.run(["strip", "--strip-unneeded", "-o", stripped, library], check=True)
+    table.add("library, stripped, MiB", os.path.getsize(stripped) / 2**20)
+    exported = subprocess.run(["nm", "-D", "--defined-only", stripped], capture_output=True,
+                              text=True, check=True).stdout.split()
+    table.add("library, exported symbols", sum(1 for word in exported if word == "T"))
+    loaded = subprocess.run(["ldd", library], capture_output=True, text=True, check=True).stdout
+    paths = {line.split("=>")[1].split("(")[0].strip() for line in loaded.splitlines()
+             if "=>" in line and "/" in line}
+    table.add("runtime libraries (ldd)", len(paths))
+    table.add("runtime libraries, MiB on disk",
+              sum(os.path.getsize(os.path.realpath(path)) for path in paths) / 2**20)
+
+
 def start_virtual_display():
     """An Xvfb display for the OpenGL rows (Mesa's software OpenGL), or None without Xvfb."""
     if shutil.which("Xvfb") is None:
@@ -135,6 +152,7 @@ def main(build, quick):
                   module["over_16ms_share"] <= plain["over_16ms_share"])
 
     game_frame(build, runs, table)
+    library_size(build, table)
 
     merge = google_benchmark(os.path.join(build, "bench", "state_map_bench"))
     table.add("30-key setState: decode + dispatch + merge (bare: decode) us",

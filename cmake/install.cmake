@@ -1,6 +1,6 @@
 # cmake --install puts the library, its public headers and a CMake package under the prefix, so a
 # game writes find_package(sdkui) and links sdkui::sdkui. The QML files are inside the library;
-# the qmldir, type description and plugin go beside it for QML tooling.
+# the qmldir and type description go beside it for QML tooling.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -9,15 +9,8 @@ install(TARGETS sdkui EXPORT sdkuiTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES
-        include/sdkui/module.h
-        include/sdkui/codec.h
-        include/sdkui/value.h
-        include/sdkui/sdkui.h
-        ${CMAKE_CURRENT_BINARY_DIR}/include/sdkui/version.h
+install(FILES ${sdkui_public_headers} ${CMAKE_CURRENT_BINARY_DIR}/include/sdkui/version.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/sdkui)
-install(TARGETS sdkuiplugin
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/qml/Sdkui)
 install(FILES ${CMAKE_BINARY_DIR}/Sdkui/qmldir ${CMAKE_BINARY_DIR}/Sdkui/sdkui.qmltypes
     DESTINATION ${CMAKE_INSTALL_LIBDIR}/qml/Sdkui)
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "export.h"
 #include "value.h"
 
 namespace sdkui {
@@ -33,7 +34,7 @@ enum class DecodeErrorKind {
 
 inline constexpr int kMaxNesting = 64;
 
-struct DecodeError {
+struct SDKUI_EXPORT DecodeError {
     DecodeErrorKind kind;
     std::size_t offset;  // where in the message the fault was found
 
@@ -75,15 +76,15 @@ struct ErrorReply {
 // Either the result of a call or the error the other side answered with.
 using Reply = std::variant<Value, ErrorReply>;
 
-[[nodiscard]] Bytes encodeValue(const Value& value);
-[[nodiscard]] Bytes encodeMethodCall(const MethodCall& call);
-[[nodiscard]] Bytes encodeSuccessReply(const Value& result);
-[[nodiscard]] Bytes encodeErrorReply(const ErrorReply& error);
+[[nodiscard]] SDKUI_EXPORT Bytes encodeValue(const Value& value);
+[[nodiscard]] SDKUI_EXPORT Bytes encodeMethodCall(const MethodCall& call);
+[[nodiscard]] SDKUI_EXPORT Bytes encodeSuccessReply(const Value& result);
+[[nodiscard]] SDKUI_EXPORT Bytes encodeErrorReply(const ErrorReply& error);
 
-[[nodiscard]] Decoded<Value> decodeValue(ByteView message);
+[[nodiscard]] SDKUI_EXPORT Decoded<Value> decodeValue(ByteView message);
 // Decodes the one value at the start of bytes and says how many bytes it took; the rest is left.
-[[nodiscard]] Decoded<Value> decodeValuePrefix(ByteView bytes, std::size_t& consumed);
-[[nodiscard]] Decoded<MethodCall> decodeMethodCall(ByteView message);
-[[nodiscard]] Decoded<Reply> decodeReply(ByteView message);
+[[nodiscard]] SDKUI_EXPORT Decoded<Value> decodeValuePrefix(ByteView bytes, std::size_t& consumed);
+[[nodiscard]] SDKUI_EXPORT Decoded<MethodCall> decodeMethodCall(ByteView message);
+[[nodiscard]] SDKUI_EXPORT Decoded<Reply> decodeReply(ByteView message);
 
 }  // namespace sdkui

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "export.h"
+
 class QQuickWindow;
 
 namespace sdkui {
@@ -87,7 +89,7 @@ inline constexpr std::string_view kNavigationChannelName = "sdkui/navigation";
 inline constexpr std::string_view kPushRouteMethod = "pushRoute";
 inline constexpr std::string_view kPopRouteMethod = "popRoute";
 
-class Module {
+class SDKUI_EXPORT Module {
 public:
     explicit Module(OutgoingMessageSink sink, Presentation presentation = Presentation::OwnWindow);
     ~Module();

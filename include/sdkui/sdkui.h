@@ -20,6 +20,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -47,66 +49,68 @@ typedef void (*sdkui_reply_fn)(const uint8_t* reply, size_t size, void* user_dat
 
 /* Creates the Qt GUI application when the process has none (an engine with its own Qt
  * application skips this). argc and argv must outlive it. */
-sdkui_status sdkui_init_application(int* argc, char** argv);
+SDKUI_EXPORT sdkui_status sdkui_init_application(int* argc, char** argv);
 /* Runs the Qt event loop: replies, animations and drawing happen. 0 does the work that is pending
  * and returns at once (what a game that owns its loop calls once per frame; with nothing pending
  * it costs a few microseconds); N keeps running the loop for about N milliseconds, so the call
  * blocks that long. */
-sdkui_status sdkui_process_events(int milliseconds);
+SDKUI_EXPORT sdkui_status sdkui_process_events(int milliseconds);
 
 /* Creates a module whose outgoing calls go to sink; null when there is no sink or no Qt GUI
  * application. */
-sdkui_module* sdkui_create(sdkui_sink_fn sink, void* user_data);
-void sdkui_destroy(sdkui_module* module);
+SDKUI_EXPORT sdkui_module* sdkui_create(sdkui_sink_fn sink, void* user_data);
+SDKUI_EXPORT void sdkui_destroy(sdkui_module* module);
 
-sdkui_status sdkui_start(sdkui_module* module, const char* route);
-sdkui_status sdkui_push_route(sdkui_module* module, const char* route);
-sdkui_status sdkui_pop_route(sdkui_module* module);
+SDKUI_EXPORT sdkui_status sdkui_start(sdkui_module* module, const char* route);
+SDKUI_EXPORT sdkui_status sdkui_push_route(sdkui_module* module, const char* route);
+SDKUI_EXPORT sdkui_status sdkui_pop_route(sdkui_module* module);
 
 /* Hands in one host message; on_reply runs once, before this returns. */
-sdkui_status sdkui_handle_message(sdkui_module* module, const char* channel, const uint8_t* message,
-                                  size_t size, sdkui_reply_fn on_reply, void* user_data);
+SDKUI_EXPORT sdkui_status sdkui_handle_message(sdkui_module* module, const char* channel,
+                                               const uint8_t* message, size_t size,
+                                               sdkui_reply_fn on_reply, void* user_data);
 /* Answers a module call. A null reply with size 0 is the empty "not implemented" answer. */
-sdkui_status sdkui_reply(sdkui_pending_reply* reply, const uint8_t* bytes, size_t size);
+SDKUI_EXPORT sdkui_status sdkui_reply(sdkui_pending_reply* reply, const uint8_t* bytes,
+                                      size_t size);
 
-sdkui_status sdkui_set_view_size(sdkui_module* module, double width, double height);
-sdkui_status sdkui_set_safe_area_insets(sdkui_module* module, double left, double top, double right,
-                                        double bottom);
-sdkui_status sdkui_set_keyboard_height(sdkui_module* module, double height);
-sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder);
+SDKUI_EXPORT sdkui_status sdkui_set_view_size(sdkui_module* module, double width, double height);
+SDKUI_EXPORT sdkui_status sdkui_set_safe_area_insets(sdkui_module* module, double left, double top,
+                                                     double right, double bottom);
+SDKUI_EXPORT sdkui_status sdkui_set_keyboard_height(sdkui_module* module, double height);
+SDKUI_EXPORT sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder);
 /* A font file of the game's, or a folder of them (.ttf, .otf, .ttc), whose faces take part in the
  * fallback for characters the module's own face lacks. SDKUI_FAILED, with one console line, when
  * no font could be read. */
-sdkui_status sdkui_add_font_file(sdkui_module* module, const char* path);
+SDKUI_EXPORT sdkui_status sdkui_add_font_file(sdkui_module* module, const char* path);
 
 /* Drawing into the game's own frame. A module made by sdkui_create_offscreen has no window of its
  * own: it draws when the game asks, into the game's buffer, and takes the game's input. The first
  * frame decides Qt Quick's scene graph for the process, and the module keeps that kind of frame:
  * pixels need its software renderer, a texture its OpenGL one. A module made by sdkui_create
  * refuses the drawing calls with SDKUI_FAILED and one console line. */
-sdkui_module* sdkui_create_offscreen(sdkui_sink_fn sink, void* user_data);
+SDKUI_EXPORT sdkui_module* sdkui_create_offscreen(sdkui_sink_fn sink, void* user_data);
 /* Physical pixels per logical pixel (phones use 2 to 3), from 0.5 to 8; 1 until set. */
-sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, double ratio);
+SDKUI_EXPORT sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, double ratio);
 /* Draws the current frame into rgba: width x height physical pixels, RGBA8 with premultiplied
  * alpha, stride bytes from one row to the next (at least width * 4; the bytes past width * 4 are
  * left as they are). The view is width / ratio logical pixels wide and height / ratio high.
  * Animations move on by the time since the last frame, at most 0.1 s: they keep the game's pace
  * and wait while the game is paused. */
-sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgba, int width, int height,
-                                 int stride);
+SDKUI_EXPORT sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgba, int width,
+                                              int height, int stride);
 /* Draws the current frame into an OpenGL texture (GL_TEXTURE_2D, RGBA) of the game's context,
  * which must be current on this thread: width x height physical pixels, premultiplied alpha, its
  * first row the bottom of the view, as OpenGL draws. The context's state that the drawing
  * touches, and the surface it was current on, are put back as they were. On X11 Qt must run on
  * its xcb platform (QT_QPA_PLATFORM=xcb) to share the game's context. Destroy the module while
  * that context still exists. */
-sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture, int width,
-                                     int height);
+SDKUI_EXPORT sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture,
+                                                  int width, int height);
 /* fn is called from sdkui_process_events, once, when the module has something new to draw (a
  * state, a tap's effect, a running animation), and not again until the next frame is drawn. With
  * nothing changing it is not called and the module costs nothing. A null fn stops the calls. */
-sdkui_status sdkui_set_frame_callback(sdkui_module* module, void (*fn)(void* user_data),
-                                      void* user_data);
+SDKUI_EXPORT sdkui_status sdkui_set_frame_callback(sdkui_module* module,
+                                                   void (*fn)(void* user_data), void* user_data);
 
 /* The game's input, in logical pixels of the view; it works in the module's own window too.
  * Pointer 0 is a mouse (it may move without being down); any other id is a finger. The screens
@@ -122,12 +126,12 @@ typedef enum sdkui_pointer_kind {
      * language is refused with SDKUI_FAILED rather than undefined. */
     SDKUI_POINTER_KIND_MAX_ENUM = 0x7FFFFFFF
 } sdkui_pointer_kind;
-sdkui_status sdkui_pointer(sdkui_module* module, sdkui_pointer_kind kind, int id, double x,
-                           double y);
+SDKUI_EXPORT sdkui_status sdkui_pointer(sdkui_module* module, sdkui_pointer_kind kind, int id,
+                                        double x, double y);
 /* Wheel notches at a point: positive y is a wheel turned away from the player (towards the top
  * of the page), positive x towards the left edge; fractions are finer wheels. */
-sdkui_status sdkui_scroll(sdkui_module* module, double x, double y, double notches_x,
-                          double notches_y);
+SDKUI_EXPORT sdkui_status sdkui_scroll(sdkui_module* module, double x, double y, double notches_x,
+                                       double notches_y);
 /* Arrows, Tab and Backtab (Shift+Tab) move between controls, Return and Space press the
  * focused one, Escape and Back close the screen, the rest edit text. A key is pressed (1) and
  * released (0). */
@@ -149,25 +153,25 @@ typedef enum sdkui_key_code {
     /* Not a key: keeps the type as wide as an int (as SDKUI_POINTER_KIND_MAX_ENUM). */
     SDKUI_KEY_CODE_MAX_ENUM = 0x7FFFFFFF
 } sdkui_key_code;
-sdkui_status sdkui_key(sdkui_module* module, sdkui_key_code key, int pressed);
+SDKUI_EXPORT sdkui_status sdkui_key(sdkui_module* module, sdkui_key_code key, int pressed);
 /* Text the player typed or the input method committed (UTF-8), and the input method's composing
  * text (shown in the field until committed or replaced; "" clears it). Both go to the text field
  * that has the keyboard, and nowhere when none has. */
-sdkui_status sdkui_text(sdkui_module* module, const char* utf8);
-sdkui_status sdkui_compose_text(sdkui_module* module, const char* utf8);
+SDKUI_EXPORT sdkui_status sdkui_text(sdkui_module* module, const char* utf8);
+SDKUI_EXPORT sdkui_status sdkui_compose_text(sdkui_module* module, const char* utf8);
 /* A text field took the keyboard (wanted 1, at this rectangle of the view in logical pixels), or
  * none wants it any more (wanted 0): the game shows or hides its on-screen keyboard, then sets
  * its height with sdkui_set_keyboard_height. A null fn stops the calls. */
 typedef void (*sdkui_text_input_fn)(int wanted, double x, double y, double width, double height,
                                     void* user_data);
-sdkui_status sdkui_set_text_input_callback(sdkui_module* module, sdkui_text_input_fn fn,
-                                           void* user_data);
+SDKUI_EXPORT sdkui_status sdkui_set_text_input_callback(sdkui_module* module,
+                                                        sdkui_text_input_fn fn, void* user_data);
 
 /* The module's QQuickWindow, to show or embed; null for a null handle. */
-void* sdkui_window(sdkui_module* module);
+SDKUI_EXPORT void* sdkui_window(sdkui_module* module);
 /* Shows the module's own window, and hides it again (the pages and their state stay). */
-sdkui_status sdkui_show(sdkui_module* module);
-sdkui_status sdkui_hide(sdkui_module* module);
+SDKUI_EXPORT sdkui_status sdkui_show(sdkui_module* module);
+SDKUI_EXPORT sdkui_status sdkui_hide(sdkui_module* module);
 
 /* The standard encoding for a C host, so that it never writes bytes by hand. These need no module
  * and may be used on any thread.
@@ -176,20 +180,24 @@ sdkui_status sdkui_hide(sdkui_module* module);
  * "NoticeScreen.setState" with a state map. Every function is safe with a null builder. */
 typedef struct sdkui_call_builder sdkui_call_builder;
 /* Null for a null method. */
-sdkui_call_builder* sdkui_call_begin(const char* method);
-sdkui_status sdkui_call_add_text(sdkui_call_builder* call, const char* key, const char* utf8);
-sdkui_status sdkui_call_add_flag(sdkui_call_builder* call, const char* key, int flag);
-sdkui_status sdkui_call_add_number(sdkui_call_builder* call, const char* key, double number);
+SDKUI_EXPORT sdkui_call_builder* sdkui_call_begin(const char* method);
+SDKUI_EXPORT sdkui_status sdkui_call_add_text(sdkui_call_builder* call, const char* key,
+                                              const char* utf8);
+SDKUI_EXPORT sdkui_status sdkui_call_add_flag(sdkui_call_builder* call, const char* key, int flag);
+SDKUI_EXPORT sdkui_status sdkui_call_add_number(sdkui_call_builder* call, const char* key,
+                                                double number);
 /* The encoded call, for sdkui_handle_message; valid until the builder gets more or is freed. */
-const uint8_t* sdkui_call_bytes(sdkui_call_builder* call, size_t* size);
-void sdkui_call_free(sdkui_call_builder* call);
+SDKUI_EXPORT const uint8_t* sdkui_call_bytes(sdkui_call_builder* call, size_t* size);
+SDKUI_EXPORT void sdkui_call_free(sdkui_call_builder* call);
 
 /* A call from the module, as the sink receives it: its method name ("requestinitialstate",
  * "dismiss", an action's name), and its argument when that is a text (the screen type that asks
  * for its first state), each copied with a terminating zero into room bytes. SDKUI_FAILED when the
  * message is no call, the argument is no text, or room is too small (nothing is then written). */
-sdkui_status sdkui_call_method(const uint8_t* message, size_t size, char* method, size_t room);
-sdkui_status sdkui_call_text_argument(const uint8_t* message, size_t size, char* text, size_t room);
+SDKUI_EXPORT sdkui_status sdkui_call_method(const uint8_t* message, size_t size, char* method,
+                                            size_t room);
+SDKUI_EXPORT sdkui_status sdkui_call_text_argument(const uint8_t* message, size_t size, char* text,
+                                                   size_t room);
 
 #ifdef __cplusplus
 }

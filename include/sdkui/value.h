@@ -7,12 +7,14 @@
 #include <variant>
 #include <vector>
 
+#include "export.h"
+
 namespace sdkui {
 
 // One value of the binary method encoding. Every type of the wire has its own alternative, so a
 // decoded message encodes back to the same bytes (integers excepted: both widths decode to
 // int64 and encode in the narrowest form).
-class Value {
+class SDKUI_EXPORT Value {
 public:
     using Bytes = std::vector<std::uint8_t>;
     using Int32List = std::vector<std::int32_t>;
@@ -67,6 +69,6 @@ private:
 
 // A short readable rendering for transcripts and console lines: "null", "true", 42, 1.5,
 // "text" (quoted, escaped), [a, b], {key: value}, bytes[3] and so on.
-[[nodiscard]] std::string describe(const Value& value);
+[[nodiscard]] SDKUI_EXPORT std::string describe(const Value& value);
 
 }  // namespace sdkui
