@@ -18,6 +18,7 @@
 #include "my_widgets_app.h"
 #include "page_stack.h"
 #include "widgets/assets.h"
+#include "widgets/text_style_set.h"
 
 namespace sdkui {
 
@@ -97,19 +98,35 @@ struct [[gnu::visibility("hidden")]] Module::Private {
 
 namespace {
 
+// Characters the module's face lacks go to the platform's colour emoji face before any other
+// fallback. Otherwise Qt takes the first face that has the character, often a one-colour symbol
+// face, and an emoji with a skin tone splits into two faces that cannot join it.
+void preferColourEmoji() {
+    QFont::insertSubstitutions(TextStyleSet::family(), {QStringLiteral("Noto Color Emoji"),
+                                                        QStringLiteral("Apple Color Emoji"),
+                                                        QStringLiteral("Segoe UI Emoji")});
+}
+
 // The module's face, embedded at build time; registered once per process, on a thread of its
 // own while the engine and the shell are set up (the font database may be used from any thread).
 // Every page waits for it before it lays out any text.
 std::shared_future<void> registerEmbeddedFonts() {
-    static const std::shared_future<void> registered =
-        std::async(std::launch::async, [] {
-            for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
-                const QString path = QStringLiteral(":/Sdkui/fonts/Inter-%1.otf").arg(face);
-                if (QFontDatabase::addApplicationFont(path) < 0) {
-                    printToConsole("cannot load the embedded font " + path.toStdString());
-                }
-            }
-        }).share();
+    static const std::shared_future<void> registered = [] {
+        preferColourEmoji();
+        return std::async(
+                   std::launch::async,
+                   [] {
+                       for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
+                           const QString path =
+                               QStringLiteral(":/Sdkui/fonts/Inter-%1.otf").arg(face);
+                           if (QFontDatabase::addApplicationFont(path) < 0) {
+                               printToConsole("cannot load the embedded font " +
+                                              path.toStdString());
+                           }
+                       }
+                   })
+            .share();
+    }();
     return registered;
 }
 

@@ -39,6 +39,44 @@ private slots:
             QVERIFY(text->height() > 0);
         }
     }
+
+    // Emoji are drawn by the colour emoji face, in colour, and an emoji with a skin tone is one
+    // glyph: a one-colour symbol face that happens to have some of them is not asked first.
+    void emojiAreDrawnInColourAsOneGlyphEach() {
+        const QString heading = QStringLiteral("Level up 🎮🏆");
+        HostHarness host({375, 812});
+        host.answerInitialState("NoticeScreen",
+                                Value::Map{{"heading", heading.toStdString()},
+                                           {"subheading", "play now 👍🏽✨🐉🔥"}});
+        host.start("/notice");
+        host.renderFrame();
+        const QFont font =
+            host.item(QStringLiteral("noticeHeading"))->property("font").value<QFont>();
+
+        QTextLayout layout(QStringLiteral("🎮🏆👍🏽✨🐉🔥"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            QCOMPARE(run.rawFont().familyName(), QStringLiteral("Noto Color Emoji"));
+            glyphs += int(run.glyphIndexes().size());
+        }
+        QCOMPARE(glyphs, 6);
+
+        // The heading is white on a dark background: any strongly coloured pixel in its box is
+        // an emoji drawn in colour.
+        const QImage frame = host.grab();
+        const QRect box = host.rect("noticeHeading").toAlignedRect();
+        int coloured = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor pixel = frame.pixelColor(x, y);
+                coloured += pixel.hsvSaturation() > 128 && pixel.value() > 128;
+            }
+        }
+        QVERIFY2(coloured > 50, qPrintable(QString::number(coloured)));
+    }
 };
 
 int main(int argc, char** argv) {
