@@ -284,6 +284,12 @@ sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture,
     });
 }
 
+sdkui_status sdkui_prewarm(sdkui_module* module, void (*fn)(void* user_data), void* user_data) {
+    return withModuleResult(module, "sdkui_prewarm", [&](sdkui::Module& m) {
+        return fn == nullptr ? m.prewarm() : m.prewarm([fn, user_data] { fn(user_data); });
+    });
+}
+
 sdkui_status sdkui_set_frame_callback(sdkui_module* module, void (*fn)(void* user_data),
                                       void* user_data) {
     return withModuleResult(module, "sdkui_set_frame_callback", [&](sdkui::Module& m) {

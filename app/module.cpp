@@ -1,10 +1,11 @@
 #include "sdkui/module.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtMath>
+#include <chrono>
 #include <future>
 
 #include "core/console.h"
@@ -15,10 +16,10 @@
 #include "gui_thread.h"
 #include "host/host_bridge.h"
 #include "host/viewport.h"
+#include "module_face.h"
 #include "my_widgets_app.h"
 #include "page_stack.h"
 #include "widgets/assets.h"
-#include "widgets/text_style_set.h"
 
 namespace sdkui {
 
@@ -75,6 +76,11 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     // Adds a page once the fonts are in; over another page it fades in, unless shown at once.
     void push(std::string_view route, bool atOnce);
     void followWindowSize();
+    // Calls then from the event loop once the embedded fonts are registered, without waiting.
+    void whenFontsAreIn(std::function<void()> then);
+    // Warms up the embedded faces from the one at index on, one a turn of the event loop, and
+    // then tells the game.
+    void warmUpFaces(std::size_t index, std::function<void()> onReady);
 
     Presentation presentation;
     QQmlEngine engine;
@@ -96,45 +102,9 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     bool retired = false;
 };
 
-namespace {
-
-// Characters the module's face lacks go to the platform's colour emoji face before any other
-// fallback. Otherwise Qt takes the first face that has the character, often a one-colour symbol
-// face, and an emoji with a skin tone splits into two faces that cannot join it.
-void preferColourEmoji() {
-    QFont::insertSubstitutions(TextStyleSet::family(), {QStringLiteral("Noto Color Emoji"),
-                                                        QStringLiteral("Apple Color Emoji"),
-                                                        QStringLiteral("Segoe UI Emoji")});
-}
-
-// The module's face, embedded at build time; registered once per process, on a thread of its
-// own while the engine and the shell are set up (the font database may be used from any thread).
-// Every page waits for it before it lays out any text.
-std::shared_future<void> registerEmbeddedFonts() {
-    static const std::shared_future<void> registered = [] {
-        preferColourEmoji();
-        return std::async(
-                   std::launch::async,
-                   [] {
-                       for (const char* face : {"Regular", "SemiBold", "Bold", "ExtraBold"}) {
-                           const QString path =
-                               QStringLiteral(":/Sdkui/fonts/Inter-%1.otf").arg(face);
-                           if (QFontDatabase::addApplicationFont(path) < 0) {
-                               printToConsole("cannot load the embedded font " +
-                                              path.toStdString());
-                           }
-                       }
-                   })
-            .share();
-    }();
-    return registered;
-}
-
-}  // namespace
-
 Module::Module(OutgoingMessageSink sink, Presentation presentation)
     : d_(std::make_unique<Private>(std::move(sink), presentation)) {
-    d_->fonts = registerEmbeddedFonts();
+    d_->fonts = registerEmbeddedFaces();
 
     d_->engine.addImportPath(QStringLiteral("qrc:/"));
     d_->viewport.attachTo(d_->engine);
@@ -215,6 +185,27 @@ void Module::Private::callGame(GameCode gameCode) {
         }
     } leave{this};
     gameCode();
+}
+
+void Module::Private::whenFontsAreIn(std::function<void()> then) {
+    if (fonts.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        then();
+        return;
+    }
+    QTimer::singleShot(1, shell.get(), [this, then = std::move(then)] { whenFontsAreIn(then); });
+}
+
+void Module::Private::warmUpFaces(std::size_t index, std::function<void()> onReady) {
+    if (index == kEmbeddedFaces.size()) {
+        if (onReady) {
+            callGame(onReady);
+        }
+        return;
+    }
+    warmUpFace(kEmbeddedFaces.at(index));
+    QTimer::singleShot(0, shell.get(), [this, index, onReady = std::move(onReady)] {
+        warmUpFaces(index + 1, onReady);
+    });
 }
 
 void Module::Private::retire() {
@@ -383,6 +374,19 @@ bool Module::renderGlTexture(unsigned int texture, int width, int height) {
     const Private::GameCall call(d_.get());
     d_->fonts.wait();
     return d_->gameFrame->renderGlTexture(texture, width, height);
+}
+
+bool Module::prewarm(std::function<void()> onReady) {
+    if (!onGuiThread("prewarm")) {
+        return false;
+    }
+    if (d_->pages == nullptr) {
+        return false;
+    }
+    d_->pages->loadAllViews([d = d_.get(), onReady = std::move(onReady)] {
+        d->whenFontsAreIn([d, onReady] { d->warmUpFaces(0, onReady); });
+    });
+    return true;
 }
 
 bool Module::setFrameCallback(std::function<void()> onFrameWanted) {

@@ -53,10 +53,52 @@ PageStack::~PageStack() {
 
 QQmlComponent* PageStack::componentFor(const QUrl& url) {
     auto*& component = components_[url];
-    if (component == nullptr) {
+    if (component == nullptr || component->isLoading()) {
+        // A view still loading in the background is finished here and now: Qt's type loader
+        // completes a load that is under way when the same view is asked for synchronously.
         component = new QQmlComponent(qmlEngine(this), url, QQmlComponent::PreferSynchronous, this);
     }
     return component;
+}
+
+void PageStack::loadAllViews(std::function<void()> onLoaded) {
+    std::deque<QUrl> urls;
+    for (const Screen& screen : kScreens) {
+        urls.push_back(viewFor(screen.route));
+    }
+    urls.push_back(viewFor({}));
+    loadViews(std::move(urls), std::move(onLoaded));
+}
+
+void PageStack::loadViews(std::deque<QUrl> urls, std::function<void()> onLoaded) {
+    while (!urls.empty() && components_.contains(urls.front())) {
+        urls.pop_front();
+    }
+    if (urls.empty()) {
+        QMetaObject::invokeMethod(this, std::move(onLoaded), Qt::QueuedConnection);
+        return;
+    }
+    const QUrl url = urls.front();
+    urls.pop_front();
+    auto* component = new QQmlComponent(qmlEngine(this), url, QQmlComponent::Asynchronous, this);
+    components_.insert(url, component);
+    const auto next = [this, component, urls = std::move(urls), onLoaded = std::move(onLoaded)] {
+        if (components_.value(component->url()) != component) {
+            component->deleteLater();  // a push finished this view without it
+        }
+        loadViews(urls, onLoaded);
+    };
+    if (!component->isLoading()) {
+        QMetaObject::invokeMethod(this, next, Qt::QueuedConnection);
+        return;
+    }
+    connect(component, &QQmlComponent::statusChanged, this,
+            [component, next](QQmlComponent::Status status) {
+                if (status != QQmlComponent::Loading) {
+                    QObject::disconnect(component, &QQmlComponent::statusChanged, nullptr, nullptr);
+                    QMetaObject::invokeMethod(component->parent(), next, Qt::QueuedConnection);
+                }
+            });
 }
 
 void PageStack::push(std::string_view route, bool fade) {

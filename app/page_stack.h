@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QUrl>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,12 @@ public:
     // show yet goes at once, so that pushes and pops without a frame between them keep no page.
     void pop();
 
+    // Loads every screen's view on Qt's loader thread, one view at a time, so that its first push
+    // finds it compiled; the GUI thread only takes in each finished view, in a turn of its own.
+    // onLoaded is called from the event loop once all are in. A push meanwhile finishes loading
+    // its view at once.
+    void loadAllViews(std::function<void()> onLoaded);
+
     // Pages on the stack, the leaving ones included.
     [[nodiscard]] int depth() const { return static_cast<int>(pages_.size()); }
     [[nodiscard]] QQuickItem* page(int index) const;
@@ -62,6 +69,7 @@ private:
     };
 
     QQmlComponent* componentFor(const QUrl& url);
+    void loadViews(std::deque<QUrl> urls, std::function<void()> onLoaded);
     void build(std::string_view route, bool fade);
     void removeTop();
     void runWaitingNavigation();

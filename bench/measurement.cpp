@@ -8,8 +8,10 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 namespace bench {
@@ -147,6 +149,37 @@ int measureStart(Subject& subject, const std::string& route, long long launchNs)
     return 0;
 }
 
+// A game that prewarms during its own loading, turning the event loop once a frame, and shows the
+// route later: how long the longest turn held its thread, the prewarm's CPU time, and the time from
+// showing the route to its first frame.
+int measurePrewarmed(Subject& subject, const std::string& route) {
+    bool ready = false;
+    const double cpuBefore = cpuMs();
+    double turnStart = nowMs();
+    subject.prewarm([&ready] { ready = true; });
+    double longestTurn = nowMs() - turnStart;
+    while (!ready) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        turnStart = nowMs();
+        QCoreApplication::processEvents();
+        longestTurn = std::max(longestTurn, nowMs() - turnStart);
+    }
+    const double prewarmCpu = cpuMs() - cpuBefore;
+    // The game's own frames go on for a while before it shows the screen.
+    runEventsFor(200);
+
+    FrameLog frames(subject.window());
+    const double shown = nowMs();
+    subject.start(route);
+    while (frames.ends.empty()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    std::printf(
+        "{\"prewarm_longest_turn_ms\": %.3f, \"prewarm_cpu_ms\": %.2f, \"show_ms\": %.2f}\n",
+        longestTurn, prewarmCpu, frames.ends.front() - shown);
+    return 0;
+}
+
 int measureState(Subject& subject, const std::string& route) {
     FrameLog frames(subject.window());
     subject.start(route);
@@ -232,7 +265,8 @@ int run(int argc, char** argv, std::unique_ptr<Subject> (*makeSubject)()) {
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() < 2) {
         std::fprintf(stderr,
-                     "usage: %s start ROUTE LAUNCH_NS | state ROUTE | frames fade|spinner|paging\n",
+                     "usage: %s start ROUTE LAUNCH_NS | prewarmed ROUTE | state ROUTE | "
+                     "frames fade|spinner|paging\n",
                      argv[0]);
         return 2;
     }
@@ -241,6 +275,9 @@ int run(int argc, char** argv, std::unique_ptr<Subject> (*makeSubject)()) {
     const std::string argument = arguments[1].toStdString();
     if (mode == "start" && arguments.size() == 3) {
         return measureStart(*subject, argument, arguments[2].toLongLong());
+    }
+    if (mode == "prewarmed") {
+        return measurePrewarmed(*subject, argument);
     }
     if (mode == "state") {
         return measureState(*subject, argument);

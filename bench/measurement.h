@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ public:
     virtual QQuickWindow& window() = 0;
     // Shows the route with its scenario's state.
     virtual void start(const std::string& route) = 0;
+    // Pays ahead for showing a route, in turns of the event loop; onReady once done. (The bare
+    // window has nothing to pay ahead.)
+    virtual void prewarm(std::function<void()> onReady) { onReady(); }
     // Applies the route's state map with its texts changed; returns once it is handled.
     virtual void applyState(int round) = 0;
     // Fades a second page (the options screen) in over the first, or out again.

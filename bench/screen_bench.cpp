@@ -57,6 +57,8 @@ public:
         module_.start(route);
     }
 
+    void prewarm(std::function<void()> onReady) override { module_.prewarm(std::move(onReady)); }
+
     void applyState(int round) override {
         send(type_, toValue(bench::withChangedTexts(maps_[type_], round)));
     }

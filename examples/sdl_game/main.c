@@ -394,6 +394,9 @@ int main(int argc, char** argv) {
     sdkui_set_view_size(game.module, kPanelWidth, kWindowHeight);
     sdkui_set_frame_callback(game.module, on_frame_wanted, &game);
     sdkui_set_text_input_callback(game.module, on_text_input, &game);
+    /* The module's views and fonts load while the game's scene runs, so N shows the notice at
+     * once. */
+    sdkui_prewarm(game.module, NULL, NULL);
 
     glGenTextures(1, &game.texture);
     glBindTexture(GL_TEXTURE_2D, game.texture);

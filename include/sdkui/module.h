@@ -106,6 +106,13 @@ public:
     // Fades out and then destroys the top page (at once when it has not begun to show).
     bool popRoute();
 
+    // Pays ahead, while the game loads, for what showing the first screen would cost: the
+    // module's fonts and every screen's view, compiled on Qt's loader thread. Returns at once; the
+    // work goes on in short turns of the event loop the game runs (sdkui_process_events(0) once
+    // a frame), none of which holds the game's thread for long. onReady, if given, is called from
+    // the event loop once all is ready. Routes may be shown meanwhile; they only wait less.
+    bool prewarm(std::function<void()> onReady = {});
+
     // Hands in one message from the host. Calls on "sdkui/interop" go to the screens; calls on
     // "sdkui/navigation" are "pushRoute" (route text) and "popRoute" (null). onReply runs once,
     // before this returns (not at all when the call is refused).

@@ -45,6 +45,10 @@ static size_t put_text(uint8_t* out, const char* text) {
     return 2 + n;
 }
 
+static void count_call(void* user_data) {
+    ++*(int*)user_data;
+}
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     CHECK(sdkui_create(sink, NULL) == NULL); /* no application yet */
@@ -56,6 +60,16 @@ int main(int argc, char** argv) {
     CHECK(sdkui_set_view_size(module, 375, 812) == SDKUI_OK);
     CHECK(sdkui_set_safe_area_insets(module, 0, 47, 0, 34) == SDKUI_OK);
     CHECK(sdkui_set_keyboard_height(module, 0) == SDKUI_OK);
+    /* Paid ahead during the game's loading: the ready call comes from the loop, once. */
+    CHECK(sdkui_prewarm(NULL, NULL, NULL) == SDKUI_NULL_ARGUMENT);
+    int prewarmed = 0;
+    CHECK(sdkui_prewarm(module, count_call, &prewarmed) == SDKUI_OK);
+    CHECK(prewarmed == 0);
+    for (int turn = 0; turn < 1000 && prewarmed == 0; ++turn) {
+        CHECK(sdkui_process_events(2) == SDKUI_OK);
+    }
+    CHECK(prewarmed == 1);
+    CHECK(game.requests == 0);
     CHECK(sdkui_start(module, "/loading") == SDKUI_OK);
     CHECK(game.requests == 1);
 

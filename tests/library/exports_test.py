@@ -21,6 +21,8 @@ def declared_functions(header_text):
     """Qualified names of the out-of-line functions a header declares."""
     text = strip_comments(header_text)
     text = re.sub(r"^\s*#[^\n]*", " ", text, flags=re.M)
+    # Braces of a default argument or initializer ("= {}") open no scope.
+    text = re.sub(r"=\s*\{\s*\}", "= braced", text)
     names = set()
     scopes = []  # (kind, name): "namespace", "class", or "skip" for bodies, enums and templates
     statement = ""

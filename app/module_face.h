@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <future>
+
+namespace sdkui {
+
+// The module's own face, embedded at build time: one file per weight its text styles use.
+struct EmbeddedFace {
+    const char* name;  // the file is :/Sdkui/fonts/Inter-<name>.otf
+    int weight;
+};
+inline constexpr std::array kEmbeddedFaces{EmbeddedFace{"Regular", 400},
+                                           EmbeddedFace{"SemiBold", 600}, EmbeddedFace{"Bold", 700},
+                                           EmbeddedFace{"ExtraBold", 800}};
+
+// Registers the embedded faces once per process, on a thread of their own while the engine and
+// the shell are set up (the font database may be used from any thread), and puts the platform's
+// colour emoji face first among the fallbacks. Every page waits for it before it lays out text.
+std::shared_future<void> registerEmbeddedFaces();
+
+// Lays out and draws a line in one weight of the face, off screen, on the calling thread. A face
+// opens its file, looks up its fallbacks and starts its glyph cache the first time it draws; done
+// ahead, that work is not in the first screen's frame.
+void warmUpFace(const EmbeddedFace& face);
+
+}  // namespace sdkui
