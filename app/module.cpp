@@ -76,8 +76,8 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     // Adds a page once the fonts are in; over another page it fades in, unless shown at once.
     void push(std::string_view route, bool atOnce);
     void followWindowSize();
-    // Calls then from the event loop once the embedded fonts are registered, without waiting.
-    void whenFontsAreIn(std::function<void()> then);
+    // Calls then from the event loop once work on another thread is done, without waiting.
+    void whenDone(std::shared_future<void> work, std::function<void()> then);
     // Warms up the embedded faces from the one at index on, one a turn of the event loop, and
     // then tells the game.
     void warmUpFaces(std::size_t index, std::function<void()> onReady);
@@ -96,6 +96,7 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
     std::shared_future<void> fonts;
+    std::shared_future<void> facesWarmedInBackground;
     bool resizingWindow = false;
     int gameCalls = 0;
     int sinkCalls = 0;
@@ -146,6 +147,9 @@ Module::~Module() {
 Module::Private::~Private() {
     // The application (and its font database) may end right after the module.
     fonts.wait();
+    if (facesWarmedInBackground.valid()) {
+        facesWarmedInBackground.wait();
+    }
     // The game hears nothing from a module it is destroying.
     input.setTextInputCallback({});
     // Pages go first: their screen states deregister while the host bridge still exists.
@@ -187,12 +191,14 @@ void Module::Private::callGame(GameCode gameCode) {
     gameCode();
 }
 
-void Module::Private::whenFontsAreIn(std::function<void()> then) {
-    if (fonts.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+void Module::Private::whenDone(std::shared_future<void> work, std::function<void()> then) {
+    if (work.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         then();
         return;
     }
-    QTimer::singleShot(1, shell.get(), [this, then = std::move(then)] { whenFontsAreIn(then); });
+    QTimer::singleShot(1, shell.get(), [this, work = std::move(work), then = std::move(then)] {
+        whenDone(work, then);
+    });
 }
 
 void Module::Private::warmUpFaces(std::size_t index, std::function<void()> onReady) {
@@ -383,8 +389,11 @@ bool Module::prewarm(std::function<void()> onReady) {
     if (d_->pages == nullptr) {
         return false;
     }
+    if (!d_->facesWarmedInBackground.valid()) {
+        d_->facesWarmedInBackground = warmUpFacesInBackground(d_->fonts);
+    }
     d_->pages->loadAllViews([d = d_.get(), onReady = std::move(onReady)] {
-        d->whenFontsAreIn([d, onReady] { d->warmUpFaces(0, onReady); });
+        d->whenDone(d->facesWarmedInBackground, [d, onReady] { d->warmUpFaces(0, onReady); });
     });
     return true;
 }

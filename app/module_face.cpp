@@ -45,6 +45,17 @@ std::shared_future<void> registerEmbeddedFaces() {
     return registered;
 }
 
+std::shared_future<void> warmUpFacesInBackground(std::shared_future<void> registered) {
+    return std::async(std::launch::async,
+                      [registered = std::move(registered)] {
+                          registered.wait();
+                          for (const EmbeddedFace& face : kEmbeddedFaces) {
+                              warmUpFace(face);
+                          }
+                      })
+        .share();
+}
+
 void warmUpFace(const EmbeddedFace& face) {
     QFont font(TextStyleSet::family());
     font.setPixelSize(14);

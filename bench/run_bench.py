@@ -131,6 +131,18 @@ def main(build, quick):
                   plain["peak_kib"] / 1024, "<= 1.15 x bare",
                   module["peak_kib"] <= 1.15 * plain["peak_kib"])
 
+    # After the game prewarmed during its loading, against the bare window's cold start.
+    prewarms = []
+    for route in ROUTES:
+        module = median_of(runs, screen, "prewarmed", route)
+        plain = median_of(runs, bare, "start", route, launch_clock)
+        table.add("prewarmed, show %s to first frame, wall ms" % route, module["show_ms"],
+                  plain["wall_ms"], "<= 0.5 x bare start", module["show_ms"] <= 0.5 * plain["wall_ms"])
+        prewarms.append(module)
+    longest = max(run["prewarm_longest_turn_ms"] for run in prewarms)
+    table.add("prewarm, longest turn of the game's loop, ms", longest, None, "<= 8 ms", longest <= 8)
+    table.add("prewarm, CPU ms", statistics.median(run["prewarm_cpu_ms"] for run in prewarms))
+
     for route in ROUTES:
         module, plain = median_of(runs, screen, "state", route), median_of(runs, bare, "state", route)
         table.add("setState %s to frame ready, work p50 ms" % route, module["work_p50_ms"],
