@@ -60,14 +60,21 @@ ScreenBackground {
                 }
             }
 
-            UpgradeDone {
+            // Made only while the host shows it: most players never see it.
+            Loader {
                 id: doneView
 
                 width: content.width
-                visible: frame.done
-                showLogo: !frame.wide
-                logoWidth: frame.layout.logoWidth
-                fields: frame.fields
+                active: frame.done
+
+                // qmllint disable unqualified
+                // Qt 6.4's qmllint flags every outer id used in a component (see Spinner.qml).
+                sourceComponent: UpgradeDone {
+                    showLogo: !frame.wide
+                    logoWidth: frame.layout.logoWidth
+                    fields: frame.fields
+                }
+                // qmllint enable unqualified
             }
         }
     }
