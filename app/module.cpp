@@ -9,7 +9,7 @@
 #include <future>
 
 #include "core/console.h"
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "game_fonts.h"
 #include "game_frame.h"
 #include "game_input.h"
@@ -32,7 +32,7 @@ struct [[gnu::visibility("hidden")]] Module::Private {
                                                  ReplySink onReply) {
                       send(sink, channel, std::move(message), std::move(onReply));
                   }),
-          app(engine, host) {}
+          app(engine, screens) {}
     ~Private();
     Private(const Private&) = delete;
     Private& operator=(const Private&) = delete;
@@ -87,8 +87,8 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     Viewport viewport{nullptr};
     Assets assets{nullptr};
     MethodChannel interop;
-    Host host{interop};
-    HostBridge hostBridge{host};
+    ScreenRegistry screens{interop};
+    HostBridge hostBridge{screens};
     MyWidgetsApp app;
     std::unique_ptr<QQuickWindow> ownWindow;
     std::unique_ptr<GameFrame> gameFrame;

@@ -4,15 +4,16 @@
 #include <QQmlEngine>
 
 #include "core/console.h"
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "widgets/accessible_view.h"
 
 namespace sdkui {
 
-MyWidgetsApp::MyWidgetsApp(QQmlEngine& engine, Host& host) : engine_(engine), host_(host) {}
+MyWidgetsApp::MyWidgetsApp(QQmlEngine& engine, ScreenRegistry& screens)
+    : engine_(engine), screens_(screens) {}
 
 std::unique_ptr<QQuickItem> MyWidgetsApp::content() {
-    host_.init();
+    screens_.init();
     AccessibleView::install();
     QQmlComponent shell(&engine_, QUrl(QStringLiteral("qrc:/Sdkui/app/Shell.qml")));
     std::unique_ptr<QObject> object(shell.create());

@@ -7,14 +7,14 @@ class QQmlEngine;
 
 namespace sdkui {
 
-class Host;
+class ScreenRegistry;
 
 // The root of the module's view tree. Each time it produces its content it first installs the
 // host call dispatcher on the interop channel, then builds the application shell with its page
 // stack.
 class MyWidgetsApp {
 public:
-    MyWidgetsApp(QQmlEngine& engine, Host& host);
+    MyWidgetsApp(QQmlEngine& engine, ScreenRegistry& screens);
 
     // The shell item; the caller parents it into a window. Null after a load failure, which has
     // been printed.
@@ -22,7 +22,7 @@ public:
 
 private:
     QQmlEngine& engine_;
-    Host& host_;
+    ScreenRegistry& screens_;
 };
 
 }  // namespace sdkui

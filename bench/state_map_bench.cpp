@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "core/state_map.h"
 #include "sdkui/codec.h"
 
@@ -67,7 +67,7 @@ void decodeDispatchMerge(benchmark::State& state) {
     const auto bytes = setStateCall();
     Fields fields;
     sdkui::MethodChannel channel("sdkui/interop", [](auto, auto, auto) {});
-    sdkui::Host host(channel);
+    sdkui::ScreenRegistry host(channel);
     host.setCallHandler("OptionsScreen", "1", [&fields](const sdkui::MethodCall& call) {
         fields.merge(call.argument);
         return sdkui::Value();

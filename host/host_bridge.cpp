@@ -1,6 +1,6 @@
 #include "host_bridge.h"
 
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "engine_instance.h"
 
 namespace sdkui {
@@ -18,7 +18,7 @@ void HostBridge::attachTo(QQmlEngine& engine) {
 }
 
 void HostBridge::dismiss() const {
-    host_.dismiss();
+    screens_.dismiss();
 }
 
 }  // namespace sdkui

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/console.h"
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "core/state_map.h"
 
 namespace sdkui {
@@ -14,7 +14,7 @@ HostState::HostState(std::string screenType, KeyTable keys, QObject* parent)
 
 HostState::~HostState() {
     if (bridge_ && instanceId_ != 0) {
-        bridge_->host().removeCallHandlers(screenType_, ownerId());
+        bridge_->screens().removeCallHandlers(screenType_, ownerId());
     }
 }
 
@@ -24,17 +24,17 @@ void HostState::componentComplete() {
         printToConsole("screen state " + screenType_ + " is shown outside a module: no host");
         return;
     }
-    Host& host = bridge_->host();
-    instanceId_ = host.nextInstanceId();
+    ScreenRegistry& screens = bridge_->screens();
+    instanceId_ = screens.nextInstanceId();
     // Registered before the request goes out: a host that answers at once, from inside its
     // message sink, already finds the receiver.
-    host.setCallHandler(screenType_, ownerId(), [this](const MethodCall& call) {
+    screens.setCallHandler(screenType_, ownerId(), [this](const MethodCall& call) {
         hostStateChange(call.argument);
         afterMerge();
         emit changed();
         return Value();
     });
-    host.channel().invokeMethod(
+    screens.channel().invokeMethod(
         std::string(kRequestInitialState), screenType_, [](CallResult result) {
             if (result.failure) {
                 reportUncaughtError(std::string(kRequestInitialState) + ": " + *result.failure);
@@ -76,7 +76,7 @@ void HostState::invoke(std::string method, Value argument,
         }
         return;
     }
-    bridge_->host().channel().invokeMethod(
+    bridge_->screens().channel().invokeMethod(
         std::move(method), std::move(argument),
         [self = QPointer<HostState>(this), onResult = std::move(onResult)](CallResult result) {
             if (result.failure) {

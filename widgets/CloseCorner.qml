@@ -7,6 +7,6 @@ Safe {
     anchors.right: parent.right
 
     CloseX {
-        onTapped: Host.dismiss()
+        onTapped: HostBridge.dismiss()
     }
 }

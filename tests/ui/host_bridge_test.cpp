@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "core/console.h"
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "host/host_state.h"
 #include "host_harness.h"
 #include "sdkui/module.h"

@@ -251,12 +251,12 @@ QImage HostHarness::grab(const QString& name) const {
 
 namespace sdkui {
 
-const Host::Registry& HostHarness::registry() const {
-    return HostBridge::of(qmlEngine(item(QStringLiteral("shell"))))->host().callHandlers();
+const ScreenRegistry::Registry& HostHarness::registry() const {
+    return HostBridge::of(qmlEngine(item(QStringLiteral("shell"))))->screens().callHandlers();
 }
 
 std::int64_t HostHarness::stateCounter() const {
-    return HostBridge::of(qmlEngine(item(QStringLiteral("shell"))))->host().stateCounter();
+    return HostBridge::of(qmlEngine(item(QStringLiteral("shell"))))->screens().stateCounter();
 }
 
 }  // namespace sdkui

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/page_stack.h"
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "sdkui/codec.h"
 #include "sdkui/module.h"
 #include "tools/driver/window_driver.h"
@@ -66,7 +66,7 @@ public:
     // The shown item's box in window coordinates; an empty box when it is not shown.
     [[nodiscard]] QRectF rect(const char* objectName) const;
     // The module's registry of screen states and how many states have come up.
-    [[nodiscard]] const Host::Registry& registry() const;
+    [[nodiscard]] const ScreenRegistry::Registry& registry() const;
     [[nodiscard]] std::int64_t stateCounter() const;
 
     // Calls the module made, in order; cleared by takeCalls().

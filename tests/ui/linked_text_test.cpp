@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "host_harness.h"
 #include "ui_test_case.h"
 

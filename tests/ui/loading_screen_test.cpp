@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "core/console.h"
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "host_harness.h"
 #include "ui_test_case.h"
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "host/host_bridge.h"
 #include "host_harness.h"
 #include "tools/preview/scenario.h"
@@ -181,7 +181,7 @@ private slots:
         const HostBridge* bridge = HostBridge::of(qmlEngine(shell));
         bridge->dismiss();
         QTRY_VERIFY(finished);
-        QCOMPARE(bridge->host().callHandlers().count("LoadingScreen"), 1u);
+        QCOMPARE(bridge->screens().callHandlers().count("LoadingScreen"), 1u);
     }
 
     // A script drives the screen by keys as a keyboard player does.

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/page_stack.h"
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "host/host_state.h"
 #include "host/viewport.h"
 #include "host_harness.h"

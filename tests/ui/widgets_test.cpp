@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/host.h"
+#include "core/screen_registry.h"
 #include "host_harness.h"
 #include "ui_test_case.h"
 

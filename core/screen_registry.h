@@ -19,17 +19,17 @@ struct CallHandlers {
     std::map<std::string, Handler, std::less<>> handlers;
 };
 
-// The host bridge of one module: the registry of its screen states, the dispatcher of incoming
-// calls and the numbering of states. Each module owns one, so two modules never meet. Everything
-// here runs on the UI thread.
-class Host {
+// The screens of one module as the host reaches them: the registry of its screen states, the
+// dispatcher of incoming calls and the numbering of states. Each module owns one, so two modules
+// never meet. Everything here runs on the UI thread.
+class ScreenRegistry {
 public:
     using Registry = std::map<std::string, CallHandlers, std::less<>>;
 
     // Outgoing calls use channel, which must outlive the host.
-    explicit Host(MethodChannel& channel) : channel_(channel) {}
-    Host(const Host&) = delete;
-    Host& operator=(const Host&) = delete;
+    explicit ScreenRegistry(MethodChannel& channel) : channel_(channel) {}
+    ScreenRegistry(const ScreenRegistry&) = delete;
+    ScreenRegistry& operator=(const ScreenRegistry&) = delete;
 
     // Makes the dispatcher the receiver of the channel's incoming calls. Calling it again
     // installs the same dispatcher again.

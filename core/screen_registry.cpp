@@ -1,4 +1,4 @@
-#include "host.h"
+#include "screen_registry.h"
 
 #include <exception>
 
@@ -7,12 +7,12 @@
 
 namespace sdkui {
 
-void Host::init() {
+void ScreenRegistry::init() {
     channel_.setMethodCallHandler([this](const MethodCall& call) { return dispatch(call); });
 }
 
-void Host::setCallHandler(std::string_view screenType, std::string ownerId,
-                          CallHandlers::Handler handler) {
+void ScreenRegistry::setCallHandler(std::string_view screenType, std::string ownerId,
+                                    CallHandlers::Handler handler) {
     auto entry = registry_.find(screenType);
     if (entry == registry_.end()) {
         entry = registry_.emplace(std::string(screenType), CallHandlers{}).first;
@@ -21,14 +21,14 @@ void Host::setCallHandler(std::string_view screenType, std::string ownerId,
     entry->second.handlers.insert_or_assign("setState", std::move(handler));
 }
 
-void Host::removeCallHandlers(std::string_view screenType, std::string_view ownerId) {
+void ScreenRegistry::removeCallHandlers(std::string_view screenType, std::string_view ownerId) {
     const auto entry = registry_.find(screenType);
     if (entry != registry_.end() && entry->second.ownerId == ownerId) {
         registry_.erase(entry);
     }
 }
 
-void Host::dismiss() const {
+void ScreenRegistry::dismiss() const {
     channel_.invokeMethod(std::string(kDismiss.method), nullptr, [](CallResult result) {
         if (result.failure) {
             reportUncaughtError("dismiss: " + *result.failure);
@@ -36,7 +36,7 @@ void Host::dismiss() const {
     });
 }
 
-Value Host::dispatch(const MethodCall& call) const noexcept {
+Value ScreenRegistry::dispatch(const MethodCall& call) const noexcept {
     const std::string_view name = call.method;
     const auto dot = name.find('.');
     if (dot == std::string_view::npos || name.find('.', dot + 1) != std::string_view::npos) {

@@ -1,4 +1,4 @@
-#include "core/host.h"
+#include "core/screen_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace sdkui {
 namespace {
 
 // A host on a channel whose outgoing calls go nowhere; captures console lines and uncaught errors.
-class HostTest : public ::testing::Test {
+class ScreenRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setConsoleSink([this](std::string_view line) { console.emplace_back(line); });
@@ -30,12 +30,12 @@ protected:
     }
 
     MethodChannel silent{"sdkui/interop", [](std::string_view, Bytes, ReplySink) {}};
-    Host host{silent};
+    ScreenRegistry host{silent};
     std::vector<std::string> console;
     std::vector<std::string> uncaught;
 };
 
-TEST_F(HostTest, DispatchesOnlyExactTwoPartNamesOfRegisteredTypes) {
+TEST_F(ScreenRegistryTest, DispatchesOnlyExactTwoPartNamesOfRegisteredTypes) {
     int calls = 0;
     registerCounting("NoticeScreen", "1", calls);
     const struct {
@@ -62,7 +62,7 @@ TEST_F(HostTest, DispatchesOnlyExactTwoPartNamesOfRegisteredTypes) {
     EXPECT_TRUE(console.empty());
 }
 
-TEST_F(HostTest, AFailingHandlerPrintsOneLineAndRepliesNull) {
+TEST_F(ScreenRegistryTest, AFailingHandlerPrintsOneLineAndRepliesNull) {
     host.setCallHandler("LoadingScreen", "3",
                         [](const MethodCall&) -> Value { throw std::runtime_error("bad status"); });
     EXPECT_EQ(host.dispatch({"LoadingScreen.setState", nullptr}), Value());
@@ -70,7 +70,7 @@ TEST_F(HostTest, AFailingHandlerPrintsOneLineAndRepliesNull) {
     EXPECT_EQ(console[0], std::string(kCallErrorPrefix) + "bad status");
 }
 
-TEST_F(HostTest, TheNewestStateOwnsItsTypeUntilItIsTornDown) {
+TEST_F(ScreenRegistryTest, TheNewestStateOwnsItsTypeUntilItIsTornDown) {
     int first = 0;
     int second = 0;
     registerCounting("NoticeScreen", "1", first);
@@ -92,7 +92,7 @@ TEST_F(HostTest, TheNewestStateOwnsItsTypeUntilItIsTornDown) {
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(HostTest, ReadsTheRegistryAtDispatchTime) {
+TEST_F(ScreenRegistryTest, ReadsTheRegistryAtDispatchTime) {
     int calls = 0;
     host.setCallHandler("OptionsScreen", "7", [this, &calls](const MethodCall& call) {
         ++calls;
@@ -105,14 +105,14 @@ TEST_F(HostTest, ReadsTheRegistryAtDispatchTime) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(HostTest, DismissSendsDismissAndReportsAFailedReplyAsUncaught) {
+TEST_F(ScreenRegistryTest, DismissSendsDismissAndReportsAFailedReplyAsUncaught) {
     std::vector<MethodCall> sent;
     ReplySink pendingReply;
     MethodChannel channel("sdkui/interop", [&](std::string_view, Bytes message, ReplySink reply) {
         sent.push_back(decodeMethodCall(message).value());
         pendingReply = std::move(reply);
     });
-    const Host module(channel);
+    const ScreenRegistry module(channel);
 
     module.dismiss();
     ASSERT_EQ(sent.size(), 1u);
@@ -130,11 +130,11 @@ TEST_F(HostTest, DismissSendsDismissAndReportsAFailedReplyAsUncaught) {
     EXPECT_TRUE(console.empty());
 }
 
-TEST_F(HostTest, TheChannelAnswersEveryIncomingMessageWithSuccess) {
+TEST_F(ScreenRegistryTest, TheChannelAnswersEveryIncomingMessageWithSuccess) {
     MethodChannel channel("sdkui/interop", [](std::string_view, Bytes, ReplySink) {});
     EXPECT_TRUE(channel.handleMessage(encodeMethodCall({"X.setState", nullptr})).empty())
         << "no receiver yet: the empty 'not implemented' reply";
-    Host module(channel);
+    ScreenRegistry module(channel);
     module.init();
 
     int calls = 0;
@@ -153,9 +153,9 @@ TEST_F(HostTest, TheChannelAnswersEveryIncomingMessageWithSuccess) {
 }
 
 // Two modules in one process: registrations, owners and numbering never cross.
-TEST_F(HostTest, TwoHostsAreIndependent) {
+TEST_F(ScreenRegistryTest, TwoRegistriesAreIndependent) {
     MethodChannel otherChannel("sdkui/interop", [](std::string_view, Bytes, ReplySink) {});
-    Host other(otherChannel);
+    ScreenRegistry other(otherChannel);
     int here = 0;
     int there = 0;
     registerCounting("NoticeScreen", "1", here);
