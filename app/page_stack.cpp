@@ -27,18 +27,19 @@ QUrl viewFor(std::string_view route) {
                     .arg(QLatin1String(screen->type.data(), qsizetype(screen->type.size()))));
 }
 
-// A page that fades in is not seen in its first frames: its pictures are decoded on Qt's
-// loader thread instead of holding up the frame that starts the fade. (The first page shows at
-// once, and its first frame needs them.)
-void decodePicturesInBackground(QQuickItem& page) {
-    for (QObject* object : page.findChildren<QObject*>()) {
-        if (object->inherits("QQuickImage")) {
-            object->setProperty("asynchronous", true);
+}  // namespace
+
+bool PageStackAttached::fadesIn() const {
+    for (auto* item = qobject_cast<QQuickItem*>(parent()); item != nullptr;
+         item = item->parentItem()) {
+        if (auto* stack = qobject_cast<PageStack*>(item->parentItem())) {
+            const auto page = std::find_if(stack->pages_.begin(), stack->pages_.end(),
+                                           [item](const auto& page) { return page->item == item; });
+            return page != stack->pages_.end() && (*page)->fadesIn;
         }
     }
+    return false;
 }
-
-}  // namespace
 
 PageStack::PageStack(QQuickItem* parent) : QQuickItem(parent) {}
 
@@ -151,12 +152,10 @@ void PageStack::build(std::string_view route, bool fade) {
     item->setSize(size());
     auto page = std::make_unique<Page>();
     page->item = item;
+    page->fadesIn = fade;
     page->progress = fade ? 0.0 : 1.0;
     auto& added = *pages_.emplace_back(std::move(page));
     updateOpacities();
-    if (fade) {
-        decodePicturesInBackground(*item);
-    }
     component->completeCreate();
     building_ = false;
     if (fade) {

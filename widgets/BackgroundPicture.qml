@@ -13,6 +13,9 @@ Image {
     // decoded once), not the file's: less memory, and nothing to scale down when it is drawn.
     // (Qt 6.4's qmllint does not know the type of sourceSize.)
     sourceSize: Qt.size(Viewport.width, Viewport.height) // qmllint disable type
+    // A page that fades in decodes its background off the GUI thread; the first page needs it in
+    // its first frame.
+    asynchronous: PageStack.fadesIn
     fillMode: Image.PreserveAspectCrop
     verticalAlignment: Image.AlignTop
     horizontalAlignment: Image.AlignHCenter

@@ -141,6 +141,26 @@ private slots:
         QCOMPARE(pageName(host, 1), QStringLiteral("LoadingScreen"));
     }
 
+    // The first page draws its pictures in its first frame; a page that fades in has them
+    // decoded on Qt's loader thread, since its first frames do not show it.
+    void onlyAPageThatFadesInDecodesItsPicturesInTheBackground() {
+        HostHarness host({375, 812});
+        host.start("/notice");
+        host.pushRoute("/options");
+        const auto picturesOf = [&](int index) {
+            QList<bool> asynchronous;
+            for (const char* name : {"backgroundPicture", "optionsLogoPicture"}) {
+                const auto* picture = host.pages().page(index)->findChild<QQuickItem*>(name);
+                if (picture != nullptr) {
+                    asynchronous.append(picture->property("asynchronous").toBool());
+                }
+            }
+            return asynchronous;
+        };
+        QCOMPARE(picturesOf(0), (QList<bool>{false}));
+        QCOMPARE(picturesOf(1), (QList<bool>{true, true}));
+    }
+
     void removingThePageReversesTheFadeThenTearsItDown() {
         HostHarness host({375, 812});
         host.start("/notice");
