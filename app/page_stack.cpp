@@ -83,8 +83,9 @@ void PageStack::loadViews(std::deque<QUrl> urls, std::function<void()> onLoaded)
     urls.pop_front();
     auto* component = new QQmlComponent(qmlEngine(this), url, QQmlComponent::Asynchronous, this);
     components_.insert(url, component);
-    const auto next = [this, component, urls = std::move(urls), onLoaded = std::move(onLoaded)] {
-        if (components_.value(component->url()) != component) {
+    const auto next = [this, url, component, urls = std::move(urls),
+                       onLoaded = std::move(onLoaded)] {
+        if (components_.value(url) != component) {
             component->deleteLater();  // a push finished this view without it
         }
         loadViews(urls, onLoaded);
