@@ -3,59 +3,48 @@ import Sdkui
 
 // The legal screen up to 550 wide: one left-aligned column centred in the height (scrolling when
 // taller): logo, texts, 30, links, 20, check box line, 40, the button across the column.
-Flickable {
+ScrollingColumn {
     id: root
 
     required property LegalScreenState screenState
     required property legalLayout layout
 
-    contentWidth: width
-    contentHeight: Math.max(height, column.implicitHeight)
-    boundsBehavior: Flickable.StopAtBounds
+    LegalLogo {
+        width: root.columnWidth
+        fields: root.screenState.fields
+        layout: root.layout
+    }
 
-    Column {
-        id: column
+    LegalTexts {
+        width: root.columnWidth
+        fields: root.screenState.fields
+        layout: root.layout
+    }
 
-        y: (root.contentHeight - implicitHeight) / 2
-        width: root.width
+    Gap {
+        height: Spacing.large
+    }
 
-        LegalLogo {
-            width: column.width
-            fields: root.screenState.fields
-            layout: root.layout
-        }
+    LegalLinks {
+        width: root.columnWidth
+        screenState: root.screenState
+    }
 
-        LegalTexts {
-            width: column.width
-            fields: root.screenState.fields
-            layout: root.layout
-        }
+    Gap {
+        height: Spacing.medium
+    }
 
-        Gap {
-            height: Spacing.large
-        }
+    LegalCheck {
+        width: root.columnWidth
+        screenState: root.screenState
+    }
 
-        LegalLinks {
-            width: column.width
-            screenState: root.screenState
-        }
+    Gap {
+        height: Spacing.extraLarge
+    }
 
-        Gap {
-            height: Spacing.medium
-        }
-
-        LegalCheck {
-            width: column.width
-            screenState: root.screenState
-        }
-
-        Gap {
-            height: Spacing.extraLarge
-        }
-
-        LegalNext {
-            width: column.width
-            screenState: root.screenState
-        }
+    LegalNext {
+        width: root.columnWidth
+        screenState: root.screenState
     }
 }

@@ -4,74 +4,64 @@ import Sdkui
 // The legal screen beyond 550 wide: a column W wide centred on both axes (scrolling when
 // taller): the logo, the text and link blocks side by side, then the check box line and the
 // button at the right end.
-Flickable {
+ScrollingColumn {
     id: root
 
     required property LegalScreenState screenState
     required property legalLayout layout
 
-    contentWidth: width
-    contentHeight: Math.max(height, column.implicitHeight)
-    boundsBehavior: Flickable.StopAtBounds
+    columnWidth: layout.contentWidth
 
-    Column {
-        id: column
+    LegalLogo {
+        width: root.columnWidth
+        fields: root.screenState.fields
+        layout: root.layout
+    }
 
-        x: (root.width - width) / 2
-        y: (root.contentHeight - implicitHeight) / 2
-        width: root.layout.contentWidth
+    Item {
+        width: root.columnWidth
+        height: Math.max(texts.implicitHeight, links.implicitHeight)
 
-        LegalLogo {
-            width: column.width
+        LegalTexts {
+            id: texts
+
+            width: root.layout.blockWidth
             fields: root.screenState.fields
             layout: root.layout
         }
 
-        Item {
-            width: column.width
-            height: Math.max(texts.implicitHeight, links.implicitHeight)
+        LegalLinks {
+            id: links
 
-            LegalTexts {
-                id: texts
-
-                width: root.layout.blockWidth
-                fields: root.screenState.fields
-                layout: root.layout
-            }
-
-            LegalLinks {
-                id: links
-
-                x: root.layout.blockWidth + root.layout.blockGap
-                width: root.layout.blockWidth
-                screenState: root.screenState
-            }
-        }
-
-        Gap {
-            height: Spacing.medium
-        }
-
-        LegalCheck {
-            width: column.width
+            x: root.layout.blockWidth + root.layout.blockGap
+            width: root.layout.blockWidth
             screenState: root.screenState
         }
+    }
 
-        Gap {
-            height: Spacing.medium
-        }
+    Gap {
+        height: Spacing.medium
+    }
 
-        Item {
-            width: column.width
-            height: next.height
+    LegalCheck {
+        width: root.columnWidth
+        screenState: root.screenState
+    }
 
-            LegalNext {
-                id: next
+    Gap {
+        height: Spacing.medium
+    }
 
-                x: parent.width - width
-                width: root.layout.buttonWidth
-                screenState: root.screenState
-            }
+    Item {
+        width: root.columnWidth
+        height: next.height
+
+        LegalNext {
+            id: next
+
+            x: parent.width - width
+            width: root.layout.buttonWidth
+            screenState: root.screenState
         }
     }
 }

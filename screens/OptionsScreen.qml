@@ -2,8 +2,8 @@ import QtQuick
 import Sdkui
 
 // The options menu: over the host's background, either the busy view (a spinner above the
-// host's text) or the menu, narrow up to 550 wide and wide beyond, with the close button while
-// the host allows it.
+// host's text) or the menu, narrow up to 550 wide and wide beyond, above the footer, with the
+// close button while the host allows it.
 Item {
     id: root
 
@@ -41,9 +41,29 @@ Item {
         anchors.fill: parent
         visible: !root.busy
 
-        // One arrangement at a time: a hidden one would lay out every text again on each change.
-        Loader {
-            sourceComponent: root.layout.wide ? wideMenu : narrowMenu
+        Item {
+            // One arrangement at a time: a hidden one would lay out every text again on each
+            // change. It takes the height the footer leaves.
+            Loader {
+                anchors.top: parent.top
+                anchors.bottom: footer.top
+                width: parent.width
+                sourceComponent: root.layout.wide ? wideMenu : narrowMenu
+            }
+
+            // Across the area when narrow; when wide, a centred box of its own width.
+            FooterWithUrls {
+                id: footer
+
+                objectName: "optionsFooter"
+                anchors.bottom: parent.bottom
+                x: (parent.width - width) / 2
+                width: root.layout.wide ? Math.min(parent.width, root.layout.footerWidth) : parent.width
+                height: implicitHeight
+                horizontalAlignment: root.layout.wide ? Text.AlignHCenter : Text.AlignLeft
+                text: root.fields.footer
+                onUrlTapped: address => optionsState.tapFooterAddress(address)
+            }
         }
     }
 

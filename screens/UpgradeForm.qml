@@ -40,7 +40,7 @@ Column {
             error: root.fields.emailerror
             text: root.screenState.emailText
             onEdited: text => root.screenState.emailText = text
-            input.onActiveFocusChanged: if (input.activeFocus)
+            onInputFocusedChanged: if (inputFocused)
                 root.focusedField(this)
         }
     }
@@ -86,7 +86,7 @@ Column {
             error: root.fields.transactioniderror
             text: root.screenState.transactionIdText
             onEdited: text => root.screenState.transactionIdText = text
-            input.onActiveFocusChanged: if (input.activeFocus)
+            onInputFocusedChanged: if (inputFocused)
                 root.focusedField(this)
         }
     }
@@ -105,7 +105,7 @@ Column {
             error: root.fields.detailserror
             text: root.screenState.detailsText
             onEdited: text => root.screenState.detailsText = text
-            input.onActiveFocusChanged: if (input.activeFocus)
+            onInputFocusedChanged: if (inputFocused)
                 root.focusedField(this)
         }
     }

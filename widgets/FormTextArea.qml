@@ -4,27 +4,18 @@ import Sdkui
 // The free-text field of a form: like FormTextField, but it wraps, grows with its text up to a
 // number of lines and then scrolls within itself. Its keyboard's action key ends editing: it
 // hands on to the next control, as Tab does, instead of starting a new line.
-Rectangle {
+FormFieldBox {
     id: root
 
-    property string text
-    property string placeholder
-    property string error
-    property string title
-    readonly property alias input: input
-
-    signal edited(string text)
-
+    input: textEdit
+    typedText: textEdit.text
+    composing: textEdit.preeditText !== ""
     implicitHeight: area.height + 2 * Forms.fieldPadding
-    color: Forms.fieldFill
-    radius: Forms.fieldCornerRadius
-    border.width: Forms.fieldBorderWidth
-    border.color: Forms.fieldBorderColour(error, input.text)
 
     FontMetrics {
         id: metrics
 
-        font: input.font
+        font: textEdit.font
     }
 
     Flickable {
@@ -33,15 +24,15 @@ Rectangle {
         x: Forms.fieldPadding
         y: Forms.fieldPadding
         width: root.width - 2 * Forms.fieldPadding
-        height: Math.min(input.implicitHeight, Forms.detailsVisibleLines * metrics.lineSpacing)
+        height: Math.min(textEdit.implicitHeight, Forms.detailsVisibleLines * metrics.lineSpacing)
         contentWidth: width
-        contentHeight: input.implicitHeight
+        contentHeight: textEdit.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height
 
         TextEdit {
-            id: input
+            id: textEdit
 
             objectName: root.objectName + "Input"
             width: area.width
@@ -62,10 +53,10 @@ Rectangle {
             activeFocusOnTab: true
             // Return ends editing and Tab leaves, as in the other fields, instead of typing a
             // line break or a tab.
-            Keys.onReturnPressed: input.nextItemInFocusChain(true).forceActiveFocus()
-            Keys.onEnterPressed: input.nextItemInFocusChain(true).forceActiveFocus()
-            Keys.onTabPressed: input.nextItemInFocusChain(true).forceActiveFocus()
-            Keys.onBacktabPressed: input.nextItemInFocusChain(false).forceActiveFocus()
+            Keys.onReturnPressed: textEdit.nextItemInFocusChain(true).forceActiveFocus()
+            Keys.onEnterPressed: textEdit.nextItemInFocusChain(true).forceActiveFocus()
+            Keys.onTabPressed: textEdit.nextItemInFocusChain(true).forceActiveFocus()
+            Keys.onBacktabPressed: textEdit.nextItemInFocusChain(false).forceActiveFocus()
             onTextChanged: {
                 if (text !== root.text)
                     root.edited(text);
@@ -81,21 +72,5 @@ Rectangle {
             }
             // qmllint enable type
         }
-    }
-
-    StyledText {
-        objectName: root.objectName + "Placeholder"
-        Accessible.ignored: true
-        x: area.x
-        y: area.y
-        width: area.width
-        visible: input.text === "" && !input.preeditText
-        textStyle: TextStyles.body
-        text: root.placeholder
-    }
-
-    FocusRing {
-        control: input
-        controlRadius: Forms.fieldCornerRadius
     }
 }

@@ -1,28 +1,20 @@
 import QtQuick
 import Sdkui
 
-// A one-line text field of a form: dark box, border by the line's error and the text, white
-// typed text, grey placeholder. The text belongs to the screen's state: the field shows it and
-// reports each edit.
-Rectangle {
+// A one-line text field of a form: white typed text in the form's field box. The text belongs to
+// the screen's state: the field shows it and reports each edit.
+FormFieldBox {
     id: root
 
-    property string text
-    property string placeholder
-    property string error
-    property string title
-    readonly property alias input: input
-
-    signal edited(string text)
-
-    implicitHeight: input.implicitHeight + 2 * Forms.fieldPadding
-    color: Forms.fieldFill
-    radius: Forms.fieldCornerRadius
-    border.width: Forms.fieldBorderWidth
-    border.color: Forms.fieldBorderColour(error, input.text)
+    input: textInput
+    typedText: textInput.text
+    composing: textInput.preeditText !== ""
+    implicitHeight: textInput.implicitHeight + 2 * Forms.fieldPadding
+    placeholderItem.wrapMode: Text.NoWrap
+    placeholderItem.elide: Text.ElideRight
 
     TextInput {
-        id: input
+        id: textInput
 
         objectName: root.objectName + "Input"
         x: Forms.fieldPadding
@@ -43,23 +35,5 @@ Rectangle {
         Accessible.name: root.title
         Accessible.description: root.error
         onTextEdited: root.edited(text)
-    }
-
-    StyledText {
-        objectName: root.objectName + "Placeholder"
-        Accessible.ignored: true
-        x: input.x
-        y: input.y
-        width: input.width
-        visible: input.text === "" && !input.preeditText
-        textStyle: TextStyles.body
-        text: root.placeholder
-        wrapMode: Text.NoWrap
-        elide: Text.ElideRight
-    }
-
-    FocusRing {
-        control: input
-        controlRadius: Forms.fieldCornerRadius
     }
 }
