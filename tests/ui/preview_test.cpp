@@ -7,9 +7,11 @@
 #include "core/screen_registry.h"
 #include "host/host_bridge.h"
 #include "host_harness.h"
+#include "screens/screen_table.h"
 #include "tools/preview/scenario.h"
 #include "tools/preview/scenario_host.h"
 #include "tools/preview/stream_host.h"
+#include "tools/preview/tour.h"
 #include "ui_test_case.h"
 
 using namespace sdkui;
@@ -59,10 +61,67 @@ private slots:
         }
     }
 
-    void theBuiltInTourIsAValidScenario() {
-        const Scenario tour = loadScenario(QStringLiteral(":/preview/tour.json"));
-        QVERIFY(tour.script.has_value());
-        QCOMPARE(tour.route, std::optional<std::string>("/loading"));
+    // The tour is made of the shipped scenarios: every screen of the table in its order with its
+    // own scenario's state, the other scenarios of a route over that screen, then an unknown
+    // route; each photographed.
+    void theTourShowsEveryScreenWithItsScenariosState() {
+        const Scenario tour = tourOfEveryRoute(QStringLiteral(":/preview/scenarios"));
+        QVERIFY(tour.route.has_value() && tour.script.has_value());
+        std::vector<std::string> routes{*tour.route};
+        std::vector<std::string> pictures;
+        for (const ScenarioStep& step : *tour.script) {
+            if (step.kind == "pushRoute") {
+                routes.push_back(*step.argument.as<std::string>());
+            } else if (step.kind == "screenshot") {
+                pictures.push_back(*step.argument.as<std::string>());
+            }
+        }
+        std::vector<std::string> expectedRoutes;
+        for (const Screen& screen : kScreens) {
+            expectedRoutes.emplace_back(screen.route);
+            const std::string type(screen.type);
+            const Scenario own =
+                loadScenario(QStringLiteral(SDKUI_SCENARIO_DIR "/") +
+                             QString::fromLatin1(screen.route.substr(1)) + QStringLiteral(".json"));
+            QVERIFY2(tour.states.count(type) == 1, type.c_str());
+            QVERIFY2(tour.states.at(type) == own.states.at(type), type.c_str());
+        }
+        expectedRoutes.emplace_back("/nowhere");
+        QCOMPARE(routes, expectedRoutes);
+        QCOMPARE(pictures, (std::vector<std::string>{"loading.png", "notice.png", "righttoleft.png",
+                                                     "options.png", "legal.png", "othergames.png",
+                                                     "halvernintro.png", "legacyupgraderequest.png",
+                                                     "unknown-route.png"}));
+    }
+
+    void aScreenWithoutAScenarioIsNamed() {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(QStringLiteral(SDKUI_SCENARIO_DIR "/loading.json"),
+                            folder.filePath(QStringLiteral("loading.json"))));
+        try {
+            (void)tourOfEveryRoute(folder.path());
+            QFAIL("a tour without the notice");
+        } catch (const ScenarioError& error) {
+            QVERIFY2(QString::fromStdString(error.what()).contains(QStringLiteral("notice.json")),
+                     error.what());
+        }
+    }
+
+    // What `sdkui-preview` does when run without a scenario: the whole tour, to its end.
+    void theTourRunsToItsEnd() {
+        QTemporaryDir out;
+        Transcript transcript;
+        ScenarioHost host(tourOfEveryRoute(QStringLiteral(":/preview/scenarios")), transcript,
+                          QDir(out.path()), true);
+        bool finished = false;
+        connect(&host, &ScenarioHost::finished, this, [&] { finished = true; });
+        host.start();
+        QTRY_VERIFY_WITH_TIMEOUT(finished, 30000);
+        for (const char* picture :
+             {"loading.png", "righttoleft.png", "legacyupgraderequest.png", "unknown-route.png"}) {
+            const QImage image(out.filePath(QLatin1String(picture)));
+            QCOMPARE(image.size(), QSize(375, 812));
+        }
     }
 
     void everyShippedScenarioIsValid() {

@@ -18,6 +18,7 @@
 #include "scenario_host.h"
 #include "sdkui/version.h"
 #include "stream_host.h"
+#include "tour.h"
 #include "transcript.h"
 
 using namespace sdkui;
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
     Scenario scenario;
     try {
         const QStringList positional = parser.positionalArguments();
-        scenario = positional.isEmpty() ? loadScenario(QStringLiteral(":/preview/tour.json"))
+        scenario = positional.isEmpty() ? tourOfEveryRoute(QStringLiteral(":/preview/scenarios"))
                                         : loadScenario(positional.first());
         if (parser.isSet(routeOption)) {
             scenario.route = parser.value(routeOption).toStdString();
