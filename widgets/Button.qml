@@ -23,7 +23,6 @@ Item {
 
     // Buttons take the full width of their column.
     ContentColumn.fillWidth: true
-    implicitWidth: Math.max(labelText.implicitWidth, subtitleText.implicitWidth) + 2 * margin
     implicitHeight: Buttons.height(Viewport.smallScreen)
 
     Rectangle {

@@ -3,7 +3,8 @@ import Sdkui
 
 // One place of a button area, drawn as its entry says: a Button with its gap above, a white
 // spinner in the button's place, or a centred text link with the mini arrow. The place keeps its
-// views across redraws, so a press outlives a change of caption.
+// views across redraws, so a press outlives a change of caption; only the view shown gets the
+// caption, as a hidden text would still be laid out on every change.
 Item {
     id: root
 
@@ -26,8 +27,8 @@ Item {
         y: root.entry.gapAbove
         width: root.width
         visible: !root.entry.spinner && !root.entry.link
-        label: root.entry.label
-        subtitle: root.entry.subtitle
+        label: visible ? root.entry.label : ""
+        subtitle: visible ? root.entry.subtitle : ""
         primary: root.entry.primary
         error: root.entry.error
         issue: root.entry.issue
@@ -68,7 +69,7 @@ Item {
                 objectName: root.name + "Caption"
                 Accessible.ignored: true
                 textStyle: TextStyles.restoreLink
-                text: root.entry.label + " "
+                text: link.visible ? root.entry.label + " " : ""
                 wrapMode: Text.NoWrap
             }
 

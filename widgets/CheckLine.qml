@@ -12,7 +12,7 @@ Item {
 
     signal toggled
 
-    implicitHeight: Math.max(box.height, label.implicitHeight)
+    implicitHeight: Math.max(box.height, label.height)
 
     CheckBox {
         id: box

@@ -10,8 +10,8 @@ Item {
 
     signal urlTapped(string address)
 
-    implicitWidth: paragraph.implicitWidth
-    implicitHeight: paragraph.implicitHeight
+    // Its height, not its implicit height: asking a text for that lays it out twice per change.
+    implicitHeight: paragraph.height
 
     LinkedParagraph {
         id: paragraph

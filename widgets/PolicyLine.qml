@@ -12,7 +12,6 @@ Item {
     signal toggled
     signal linkTapped
 
-    implicitWidth: box.width + CheckBoxes.gap + sentence.implicitWidth
     implicitHeight: Math.max(box.height, textColumn.implicitHeight)
 
     CheckBox {

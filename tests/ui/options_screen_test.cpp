@@ -1,4 +1,5 @@
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "core/console.h"
@@ -277,6 +278,49 @@ private slots:
                  QStringLiteral("Changed"));
         QCOMPARE(host.item(QStringLiteral("busyText")), nullptr);
         QCOMPARE(host.console().size(), 1u);
+    }
+
+    // Qt lays a text out again each time it is set, shown or not: a state map sets each shown
+    // text that changed once and nothing else, not the captions of the views an entry hides.
+    void aStateMapSetsOnlyTheShownTextsThatChanged() {
+        HostHarness host({375, 812});
+        showOptions(host);
+        std::vector<std::pair<QQuickItem*, std::unique_ptr<QSignalSpy>>> texts;
+        const auto watchTexts = [&texts](auto& self, QQuickItem* item) -> void {
+            if (item->inherits("QQuickText")) {
+                texts.emplace_back(
+                    item, std::make_unique<QSignalSpy>(item, SIGNAL(textChanged(QString))));
+            }
+            for (QQuickItem* child : item->childItems()) {
+                self(self, child);
+            }
+        };
+        watchTexts(watchTexts, host.item(QStringLiteral("OptionsScreen")));
+        const auto textsSet = [&texts] {
+            QStringList set;
+            for (auto& [item, spy] : texts) {
+                for (; !spy->isEmpty(); spy->removeFirst()) {
+                    set.append(item->objectName());
+                }
+            }
+            set.sort();
+            return set;
+        };
+
+        setState(host, {{"heading", "H"},
+                        {"subheading", "S"},
+                        {"footer", "F"},
+                        {"button1", "B1"},
+                        {"button1subtitle", "B1S"},
+                        {"button2", "B2"},
+                        {"button3", "B3"},
+                        {"button4", "B4"},
+                        {"button4subtitle", "hidden"}});
+        QCOMPARE(textsSet(), QStringList({"buttonLabel", "buttonLabel", "buttonLabel",
+                                          "buttonSubtitle", "footerText", "optionsButton4Caption",
+                                          "optionsHeading", "optionsSubheading"}));
+        setState(host, {{"heading", "H"}, {"button1", "B1"}, {"button4subtitle", "other"}});
+        QCOMPARE(textsSet(), QStringList());
     }
 };
 
