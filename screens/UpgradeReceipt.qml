@@ -18,7 +18,8 @@ Item {
         objectName: "receiptButton"
         width: root.width
         visible: !root.named
-        label: root.screenState.fields.receiptbutton
+        // Only the button shown gets the caption: a hidden text is still laid out on each change.
+        label: visible ? root.screenState.fields.receiptbutton : ""
         onTapped: root.screenState.tapReceiptButton()
     }
 
@@ -89,7 +90,7 @@ Item {
 
                 objectName: "receiptButton"
                 width: holder.width
-                label: root.screenState.fields.receiptbutton
+                label: visible ? root.screenState.fields.receiptbutton : ""
                 onTapped: root.screenState.tapReceiptButton()
             }
         }

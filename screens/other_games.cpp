@@ -5,14 +5,17 @@
 
 namespace sdkui {
 
-QStringList OtherGamesScreenState::shownGames() const {
+void OtherGamesScreenState::afterMerge() {
     QStringList shown;
     for (const QString& game : fields_.games) {
         if (!game.isEmpty()) {
             shown.append(game);
         }
     }
-    return shown;
+    if (shown != shownGames_) {
+        shownGames_ = std::move(shown);
+        emit shownGamesChanged();
+    }
 }
 
 double OtherGamesScreenState::pictureGap() {

@@ -34,7 +34,8 @@ class OtherGamesScreenState : public sdkui::HostState {
     QML_ELEMENT
     Q_PROPERTY(sdkui::OtherGamesScreenFields fields READ fields NOTIFY changed FINAL)
     // The games the strip shows: every name of "games" but empty ones, which name no picture.
-    Q_PROPERTY(QStringList shownGames READ shownGames NOTIFY changed FINAL)
+    // Told only when they change, so that a state map that keeps them keeps the strip's pictures.
+    Q_PROPERTY(QStringList shownGames READ shownGames NOTIFY shownGamesChanged FINAL)
     Q_PROPERTY(double pictureGap READ pictureGap CONSTANT FINAL)
 
 public:
@@ -46,7 +47,7 @@ public:
         : HostState(kScreenType, fields_, parent) {}
 
     [[nodiscard]] const OtherGamesScreenFields& fields() const { return fields_; }
-    [[nodiscard]] QStringList shownGames() const;
+    [[nodiscard]] const QStringList& shownGames() const { return shownGames_; }
     [[nodiscard]] static double pictureGap();
 
     Q_INVOKABLE [[nodiscard]] static QSizeF pictureSize(double viewHeight);
@@ -55,8 +56,14 @@ public:
     // Sends "gametapped" with a list holding the game's name exactly as the host wrote it.
     Q_INVOKABLE void tapGame(const QString& game);
 
+signals:
+    void shownGamesChanged();
+
 private:
+    void afterMerge() override;
+
     OtherGamesScreenFields fields_;
+    QStringList shownGames_;
 };
 
 }  // namespace sdkui

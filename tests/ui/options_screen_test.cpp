@@ -1,9 +1,9 @@
 #include <QQuickItem>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "core/console.h"
 #include "host_harness.h"
+#include "text_sets.h"
 #include "ui_test_case.h"
 
 using namespace sdkui;
@@ -285,28 +285,7 @@ private slots:
     void aStateMapSetsOnlyTheShownTextsThatChanged() {
         HostHarness host({375, 812});
         showOptions(host);
-        std::vector<std::pair<QQuickItem*, std::unique_ptr<QSignalSpy>>> texts;
-        const auto watchTexts = [&texts](auto& self, QQuickItem* item) -> void {
-            if (item->inherits("QQuickText")) {
-                texts.emplace_back(
-                    item, std::make_unique<QSignalSpy>(item, SIGNAL(textChanged(QString))));
-            }
-            for (QQuickItem* child : item->childItems()) {
-                self(self, child);
-            }
-        };
-        watchTexts(watchTexts, host.item(QStringLiteral("OptionsScreen")));
-        const auto textsSet = [&texts] {
-            QStringList set;
-            for (auto& [item, spy] : texts) {
-                for (; !spy->isEmpty(); spy->removeFirst()) {
-                    set.append(item->objectName());
-                }
-            }
-            set.sort();
-            return set;
-        };
-
+        TextSets texts(host.item(QStringLiteral("OptionsScreen")));
         setState(host, {{"heading", "H"},
                         {"subheading", "S"},
                         {"footer", "F"},
@@ -316,11 +295,11 @@ private slots:
                         {"button3", "B3"},
                         {"button4", "B4"},
                         {"button4subtitle", "hidden"}});
-        QCOMPARE(textsSet(), QStringList({"buttonLabel", "buttonLabel", "buttonLabel",
-                                          "buttonSubtitle", "footerText", "optionsButton4Caption",
-                                          "optionsHeading", "optionsSubheading"}));
+        QCOMPARE(texts.take(), QStringList({"buttonLabel", "buttonLabel", "buttonLabel",
+                                            "buttonSubtitle", "footerText", "optionsButton4Caption",
+                                            "optionsHeading", "optionsSubheading"}));
         setState(host, {{"heading", "H"}, {"button1", "B1"}, {"button4subtitle", "other"}});
-        QCOMPARE(textsSet(), QStringList());
+        QCOMPARE(texts.take(), QStringList());
     }
 };
 

@@ -143,6 +143,23 @@ private slots:
         }
     }
 
+    // A state map that keeps the games keeps the strip's pictures as they are (no new items, no
+    // new decode); one that changes them makes the strip again.
+    void theStripKeepsItsPicturesWhileTheGamesStay() {
+        HostHarness host({375, 812});
+        showGames(host);
+        const std::vector<QQuickItem*> before = pictures(host);
+        QCOMPARE(before.size(), 3u);
+        (void)host.call(
+            "OtherGamesScreen.setState",
+            Value::Map{{"heading", "Changed"}, {"games", "skyrunner,gemquest,ruinsofvar"}});
+        host.renderFrame();
+        QCOMPARE(pictures(host), before);
+        (void)host.call("OtherGamesScreen.setState", Value::Map{{"games", "skyrunner,gemquest"}});
+        host.renderFrame();
+        QCOMPARE(pictures(host).size(), 2u);
+    }
+
     void picturesAreNamedByTheirGame() {
         HostHarness host({375, 812});
         showGames(host);

@@ -6,6 +6,7 @@
 
 #include "core/console.h"
 #include "host_harness.h"
+#include "text_sets.h"
 #include "ui_test_case.h"
 
 using namespace sdkui;
@@ -290,6 +291,30 @@ private slots:
         // Its action key ends editing instead of adding a line.
         QTest::keyClick(&host.window(), Qt::Key_Return);
         QVERIFY(!host.item(QStringLiteral("detailsFieldInput"))->hasActiveFocus());
+    }
+
+    // A state map that changes every text sets each shown one once, and no hidden one.
+    void aStateMapSetsOnlyTheShownTextsThatChanged() {
+        HostHarness host({375, 812});
+        showForm(host, {{"transactionidplaceholder", "ABC"}, {"detailsplaceholder", "Optional"}});
+        TextSets texts(host.item(QStringLiteral("LegacyUpgradeRequestScreen")));
+        Value::Map changed;
+        for (const auto& [key, value] : kForm) {
+            if (const auto* text = value.as<std::string>();
+                text != nullptr && *key.as<std::string>() != "logo") {
+                changed.emplace_back(key, *text + " again");
+            }
+        }
+        changed.emplace_back("transactionidplaceholder", "DEF");
+        changed.emplace_back("detailsplaceholder", "Anything");
+        setState(host, changed);
+        QCOMPARE(texts.take(),
+                 QStringList({"buttonLabel", "buttonLabel", "detailsFieldPlaceholder",
+                              "detailsLineTitle", "emailFieldPlaceholder", "emailLineRequired",
+                              "emailLineTitle", "policyText", "receiptDescription",
+                              "receiptLineRequired", "receiptLineTitle", "transactionDescription",
+                              "transactionFieldPlaceholder", "transactionLineRequired",
+                              "transactionLineTitle", "upgradeHeading"}));
     }
 
     void fieldsAreNamedForAssistiveTools() {
