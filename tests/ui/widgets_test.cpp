@@ -380,6 +380,38 @@ private slots:
         QCOMPARE(image.size(), size);
     }
 
+    // A background is decoded at the size that covers the view, from any folder a game names.
+    void backgroundsAreDecodedToCoverTheView_data() {
+        QTest::addColumn<QSize>("view");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("phone") << QSize(375, 812) << QSize(457, 812);
+        QTest::newRow("phone landscape") << QSize(812, 375) << QSize(812, 1444);
+        QTest::newRow("tablet") << QSize(768, 1024) << QSize(768, 1365);
+    }
+
+    void backgroundsAreDecodedToCoverTheView() {
+        QFETCH(QSize, view);
+        QFETCH(QSize, decoded);
+        QTemporaryDir bundle;
+        const QString folder = bundle.filePath(QStringLiteral("My Game #1 100%"));
+        QDir(folder).mkpath(QStringLiteral("assets"));
+        QImage picture(720, 1280, QImage::Format_RGB32);
+        picture.fill(QColor(0x20, 0x40, 0x60));
+        QVERIFY(picture.save(QDir(folder).filePath(QStringLiteral("assets/bg.png"))));
+        HostHarness host(view);
+        host.module().addAssetFolder(folder.toStdString());
+        host.showQml(
+            "import QtQuick\nimport Sdkui\n"
+            "BackgroundPicture { objectName: 'background'; anchors.fill: parent; "
+            "background: 'assets/bg.png' }");
+        const QQuickItem* background = host.item(QStringLiteral("background"));
+        QCOMPARE(background->property("status").toInt(), 1);  // Image.Ready
+        QCOMPARE(QSizeF(background->implicitWidth(), background->implicitHeight()),
+                 QSizeF(decoded));
+        QCOMPARE(host.grab().pixelColor(view.width() / 2, view.height() / 2),
+                 QColor(0x20, 0x40, 0x60));
+    }
+
     void hostAssetFoldersComeFirst() {
         QTemporaryDir bundle;
         QDir(bundle.path()).mkpath(QStringLiteral("assets/images"));
