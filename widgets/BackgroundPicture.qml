@@ -8,7 +8,7 @@ Image {
 
     property string background
 
-    source: Assets.coverUrl(ScreenFrame.orientImage(Viewport.width, Viewport.height, root.background))
+    source: Assets.url(ScreenFrame.orientImage(Viewport.width, Viewport.height, root.background))
     // Decoded at the size it is drawn (the view's, known before the page is made, so the file is
     // decoded once), not the file's: less memory, and nothing to scale down when it is drawn.
     // (Qt 6.4's qmllint does not know the type of sourceSize.)

@@ -39,9 +39,6 @@ public:
 
     // The picture's URL, or an empty URL when there is none.
     Q_INVOKABLE [[nodiscard]] QUrl url(const QString& name);
-    // The same picture for a view it covers, decoded at the size the view asks for (its
-    // sourceSize); see CoverPictureProvider.
-    Q_INVOKABLE [[nodiscard]] QUrl coverUrl(const QString& name);
 
 private:
     void reportOnce(const QString& name, const char* why);
