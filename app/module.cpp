@@ -1,6 +1,7 @@
 #include "sdkui/module.h"
 
 #include <QCoreApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -79,8 +80,11 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     // Calls then from the event loop once work on another thread is done, without waiting.
     void whenDone(std::shared_future<void> work, std::function<void()> then);
     // Warms up the embedded faces from the one at index on, one a turn of the event loop, and
-    // then tells the game.
-    void warmUpFaces(std::size_t index, std::function<void()> onReady);
+    // then calls then.
+    void warmUpFaces(std::size_t index, std::function<void()> then);
+    // Decodes the built-in backgrounds on Qt's loader thread, holds them until the first page
+    // is made, and then calls then.
+    void decodeBuiltInBackgrounds(std::function<void()> then);
 
     Presentation presentation;
     QQmlEngine engine;
@@ -95,6 +99,7 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     GameInput input;
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
+    std::unique_ptr<QQuickItem> builtInBackgrounds;
     std::shared_future<void> fonts;
     std::shared_future<void> facesWarmedInBackground;
     bool resizingWindow = false;
@@ -201,17 +206,33 @@ void Module::Private::whenDone(std::shared_future<void> work, std::function<void
     });
 }
 
-void Module::Private::warmUpFaces(std::size_t index, std::function<void()> onReady) {
+void Module::Private::warmUpFaces(std::size_t index, std::function<void()> then) {
     if (index == kEmbeddedFaces.size()) {
-        if (onReady) {
-            callGame(onReady);
-        }
+        then();
         return;
     }
     warmUpFace(kEmbeddedFaces.at(index));
-    QTimer::singleShot(0, shell.get(), [this, index, onReady = std::move(onReady)] {
-        warmUpFaces(index + 1, onReady);
-    });
+    QTimer::singleShot(0, shell.get(),
+                       [this, index, then = std::move(then)] { warmUpFaces(index + 1, then); });
+}
+
+void Module::Private::decodeBuiltInBackgrounds(std::function<void()> then) {
+    if (!builtInBackgrounds && pages->depth() == 0) {
+        QQmlComponent component(&engine,
+                                QUrl(QStringLiteral("qrc:/Sdkui/app/BuiltInBackgrounds.qml")));
+        builtInBackgrounds.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (builtInBackgrounds) {
+            // In the window, so that the pictures are decoded at its pixel ratio.
+            builtInBackgrounds->setParentItem(shell.get());
+        }
+    }
+    if (!builtInBackgrounds || builtInBackgrounds->property("decoded").toBool()) {
+        then();
+        return;
+    }
+    // Qt's loader thread decodes them; look again in a later turn of the loop.
+    QTimer::singleShot(1, shell.get(),
+                       [this, then = std::move(then)] { decodeBuiltInBackgrounds(then); });
 }
 
 void Module::Private::retire() {
@@ -246,6 +267,8 @@ void Module::Private::push(std::string_view route, bool atOnce) {
     if (pages != nullptr) {
         fonts.wait();
         pages->push(route, !atOnce && pages->depth() > 0);
+        // The page's pictures hold their own references to what the prewarm decoded.
+        builtInBackgrounds.reset();
     }
 }
 
@@ -393,7 +416,15 @@ bool Module::prewarm(std::function<void()> onReady) {
         d_->facesWarmedInBackground = warmUpFacesInBackground(d_->fonts);
     }
     d_->pages->loadAllViews([d = d_.get(), onReady = std::move(onReady)] {
-        d->whenDone(d->facesWarmedInBackground, [d, onReady] { d->warmUpFaces(0, onReady); });
+        d->whenDone(d->facesWarmedInBackground, [d, onReady] {
+            d->warmUpFaces(0, [d, onReady] {
+                d->decodeBuiltInBackgrounds([d, onReady] {
+                    if (onReady) {
+                        d->callGame(onReady);
+                    }
+                });
+            });
+        });
     });
     return true;
 }

@@ -22,6 +22,7 @@ class Assets : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString plainBackground MEMBER plainBackground CONSTANT FINAL)
+    Q_PROPERTY(QString orientedBackground MEMBER orientedBackground CONSTANT FINAL)
     Q_PROPERTY(QString closePicture MEMBER closePicture CONSTANT FINAL)
 
 public:
@@ -35,6 +36,7 @@ public:
 
     // The built-in pictures' names, for views that fall back on them.
     const QString plainBackground = QString::fromLatin1(pictures::kPlainBackground);
+    const QString orientedBackground = QString::fromLatin1(pictures::kOrientedBackground);
     const QString closePicture = QString::fromLatin1(pictures::kClose);
 
     // The picture's URL, or an empty URL when there is none.

@@ -10,6 +10,16 @@ namespace {
 
 const Value::Map kNotice{{"heading", "Maintenance"}, {"subheading", "Back soon"}};
 
+// What the prewarm holds decoded for the first page, or nullptr.
+QQuickItem* builtInBackgrounds(HostHarness& host) {
+    for (QQuickItem* item : host.window().contentItem()->childItems().value(0)->childItems()) {
+        if (item->objectName() == QLatin1String("builtInBackgrounds")) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
 QString heading(const HostHarness& host) {
     return host.item(QStringLiteral("noticeHeading"))->property("text").toString();
 }
@@ -40,6 +50,32 @@ private slots:
         host.settle();
         QCOMPARE(host.calls(), (std::vector<MethodCall>{{"requestinitialstate", "NoticeScreen"}}));
         QCOMPARE(heading(host), QStringLiteral("Maintenance"));
+    }
+
+    // The built-in backgrounds are decoded off the GUI thread before the prewarm says it is
+    // ready, at the size that covers the view, and held only until the first page is made (which
+    // takes its own); a prewarm after a page is shown decodes none.
+    void decodesTheBuiltInBackgroundsForTheFirstPage() {
+        HostHarness host({375, 812});
+        int ready = 0;
+        QVERIFY(host.module().prewarm([&ready, &host] {
+            ++ready;
+            QVERIFY(builtInBackgrounds(host) != nullptr);
+            for (const char* name : {"plainBackground", "orientedBackground"}) {
+                const auto* picture =
+                    builtInBackgrounds(host)->findChild<QQuickItem*>(QLatin1String(name));
+                QCOMPARE(picture->property("status").toInt(), 1);  // Image.Ready
+                QCOMPARE(picture->implicitHeight(), 812.0);
+            }
+        }));
+        QTRY_COMPARE(ready, 1);
+        host.start("/legacyupgraderequest");
+        QCOMPARE(builtInBackgrounds(host), nullptr);
+        QCOMPARE(host.item(QStringLiteral("backgroundPicture"))->property("status").toInt(), 1);
+
+        QVERIFY(host.module().prewarm([&ready] { ++ready; }));
+        QTRY_COMPARE(ready, 2);
+        QCOMPARE(builtInBackgrounds(host), nullptr);
     }
 
     // Routes shown while the views still load in the background finish their own view at once,
