@@ -107,7 +107,8 @@ public:
     bool popRoute();
 
     // Pays ahead, while the game loads, for what showing the first screen would cost: the
-    // module's fonts and every screen's view, compiled on Qt's loader thread. Returns at once; the
+    // module's fonts, every screen's view, compiled on Qt's loader thread, and the built-in
+    // backgrounds, decoded there at the view's size (set it first). Returns at once; the
     // work goes on in short turns of the event loop the game runs (sdkui_process_events(0) once
     // a frame), none of which holds the game's thread for long. onReady, if given, is called from
     // the event loop once all is ready. Routes may be shown meanwhile; they only wait less.

@@ -65,7 +65,8 @@ SDKUI_EXPORT sdkui_status sdkui_start(sdkui_module* module, const char* route);
 SDKUI_EXPORT sdkui_status sdkui_push_route(sdkui_module* module, const char* route);
 SDKUI_EXPORT sdkui_status sdkui_pop_route(sdkui_module* module);
 /* Pays ahead, while the game loads, for what showing the first screen would cost (the module's
- * fonts and every screen's view, compiled on Qt's loader thread) and returns at once: the work goes
+ * fonts, every screen's view, compiled on Qt's loader thread, and the built-in backgrounds,
+ * decoded there at the view's size: set it first) and returns at once: the work goes
  * on in short turns of sdkui_process_events(0). fn, if not null, is called from
  * sdkui_process_events once all is ready. Routes may be started meanwhile; they only wait less. */
 SDKUI_EXPORT sdkui_status sdkui_prewarm(sdkui_module* module, void (*fn)(void* user_data),
