@@ -10,8 +10,7 @@ Item {
 
     signal urlTapped(string address)
 
-    // Its height, not its implicit height: asking a text for that lays it out twice per change.
-    implicitHeight: paragraph.height
+    implicitHeight: paragraph.implicitHeight
 
     LinkedParagraph {
         id: paragraph

@@ -5,41 +5,13 @@ import Sdkui
 // shown literally), in a base style; its anchors report taps. A screen reader and the keyboard meet it
 // as its reading pieces: texts, and links that take the focus (ringed where the link is drawn)
 // and whose Press reports the link's anchor as a tap on it does. The drawing stays one paragraph.
-Text {
+LinkedTextView {
     id: root
 
-    property textStyle textStyle: TextStyles.body
-    property linkedText linked
     // Reader pieces (readerPiece values) in reading order.
     readonly property var reading: linked.reading
-    // Where each anchor is drawn. Measuring costs a walk over every line, so it starts when a
-    // screen reader runs or the keyboard first reaches one of the links; until then each piece
-    // stands for the paragraph.
-    property var anchorBoxes: ({})
-    property bool anchorsWanted: Links.readerActive()
 
-    function measureAnchors() {
-        anchorBoxes = anchorsWanted && reading.length > 0 ? Links.anchorBoxes(root) : {};
-    }
-
-    // Once the paragraph is laid out again.
-    function measureAnchorsLater() {
-        if (anchorsWanted)
-            Qt.callLater(measureAnchors);
-    }
-
-    font.family: TextStyles.family
-    font.pixelSize: textStyle.size
-    font.weight: textStyle.weight
-    color: textStyle.colour
-    lineHeightMode: Text.FixedHeight
-    lineHeight: textStyle.linePixels
-    textFormat: Text.RichText
-    wrapMode: Text.Wrap
-    text: linked.html
-    onTextChanged: measureAnchorsLater()
-    onWidthChanged: measureAnchorsLater()
-    onReadingChanged: measureAnchorsLater()
+    textStyle: TextStyles.body
 
     Repeater {
         // A count: a new text with as many pieces keeps the pieces (and the focus on one).
@@ -66,12 +38,6 @@ Text {
             Accessible.onPressAction: {
                 if (piece.link)
                     root.linkActivated(piece.modelData.anchor);
-            }
-            onActiveFocusChanged: {
-                if (activeFocus && !root.anchorsWanted) {
-                    root.anchorsWanted = true;
-                    root.measureAnchors();
-                }
             }
 
             FocusRing {}

@@ -1,13 +1,11 @@
 #include "link_rules.h"
 
-#include <QAccessible>
 #include <QUrl>
-#include <map>
 #include <vector>
 
 #include "core/linked_text.h"
 #include "core/text_styles.h"
-#include "rich_text.h"
+#include "text_style_set.h"
 
 namespace sdkui {
 
@@ -52,7 +50,6 @@ std::vector<LinkedRun> footerRuns(const QString& text) {
 
 LinkedTextValue linkedText(const std::vector<LinkedRun>& runs, bool readPlainText) {
     LinkedTextValue paragraph;
-    QString html;
     QString plain;
     // Neighbouring plain runs are read as one text.
     const auto endPlain = [&] {
@@ -62,9 +59,11 @@ LinkedTextValue linkedText(const std::vector<LinkedRun>& runs, bool readPlainTex
         plain.clear();
     };
     for (const LinkedRun& run : runs) {
-        html += run.anchor.isEmpty() || run.style == nullptr
-                    ? rich_text::literal(run.text)
-                    : rich_text::anchor(run.anchor, *run.style, run.text);
+        if (!run.anchor.isEmpty() && run.style != nullptr && !run.text.isEmpty()) {
+            paragraph.anchors.append({paragraph.plain.size(), run.text.size(), run.anchor,
+                                      argb(run.style->colour.value_or(kDefaultTextColour)),
+                                      run.style->underline});
+        }
         paragraph.plain += run.text;
         if (run.link) {
             endPlain();
@@ -77,7 +76,6 @@ LinkedTextValue linkedText(const std::vector<LinkedRun>& runs, bool readPlainTex
         }
     }
     endPlain();
-    paragraph.html = rich_text::paragraph(html);
     return paragraph;
 }
 
@@ -87,38 +85,6 @@ LinkedTextValue LinkRules::policyLine(const QString& text) {
 
 LinkedTextValue LinkRules::footer(const QString& text) {
     return linkedText(footerRuns(text));
-}
-
-QVariantMap LinkRules::anchorBoxes(QQuickItem* paragraph) {
-    // Qt's text item tells which anchor is at a point; nothing tells where an anchor is, so each
-    // line is walked in small steps.
-    constexpr double kStep = 2;
-    QVariantMap boxes;
-    if (paragraph == nullptr) {
-        return boxes;
-    }
-    const int lines = paragraph->property("lineCount").toInt();
-    const double lineHeight = paragraph->property("lineHeight").toDouble();
-    std::map<QString, QRectF> found;
-    for (int line = 0; line < lines; ++line) {
-        const double top = line * lineHeight;
-        for (double x = 0; x < paragraph->width(); x += kStep) {
-            QString anchor;
-            QMetaObject::invokeMethod(paragraph, "linkAt", Q_RETURN_ARG(QString, anchor),
-                                      Q_ARG(qreal, x), Q_ARG(qreal, top + lineHeight / 2));
-            if (!anchor.isEmpty()) {
-                found[anchor] |= QRectF(x, top, kStep, lineHeight);
-            }
-        }
-    }
-    for (const auto& [anchor, box] : found) {
-        boxes.insert(anchor, box);
-    }
-    return boxes;
-}
-
-bool LinkRules::readerActive() {
-    return QAccessible::isActive();
 }
 
 QString LinkRules::addressOf(const QString& anchor) {

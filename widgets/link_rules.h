@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QList>
 #include <QObject>
-#include <QQuickItem>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -26,20 +27,35 @@ public:
     QString anchor;
 };
 
-// A paragraph of host text with links, made once for both its readers: the rich text drawn
-// (host text escaped, links as anchors), the pieces a screen reader reads, and the plain text
-// (without markup or brackets).
+// A run of a linked paragraph drawn in a look of its own, and the anchor a tap on it reports.
+struct AnchorRun {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QString anchor;
+    QColor colour;
+    bool underline = false;
+
+    friend bool operator==(const AnchorRun&, const AnchorRun&) = default;
+};
+
+// A paragraph of host text with links, made once for both its readers: the text drawn (host
+// text as written, without brackets) with its anchored runs, and the pieces a screen reader
+// reads.
 class LinkedTextValue {
     Q_GADGET
     QML_VALUE_TYPE(linkedText)
-    Q_PROPERTY(QString html MEMBER html FINAL)
     Q_PROPERTY(QVariantList reading MEMBER reading FINAL)
     Q_PROPERTY(QString plain MEMBER plain FINAL)
 
 public:
-    QString html;
     QVariantList reading;  // ReaderPieceValue
     QString plain;
+    QList<AnchorRun> anchors;  // in the order of the text
+
+    // The reading follows from the text and its runs.
+    friend bool operator==(const LinkedTextValue& a, const LinkedTextValue& b) {
+        return a.plain == b.plain && a.anchors == b.anchors;
+    }
 };
 
 // A run of a linked paragraph: plain text has no anchor; a link is read as a link of its own,
@@ -76,11 +92,6 @@ public:
     Q_INVOKABLE [[nodiscard]] static sdkui::LinkedTextValue policyLine(const QString& text);
     // A footer: each address an anchor (see addressOf), read as its plain runs and addresses.
     Q_INVOKABLE [[nodiscard]] static sdkui::LinkedTextValue footer(const QString& text);
-    // Where each anchor of a laid out rich text item is drawn (anchor to the box around its
-    // lines, in the item's coordinates).
-    Q_INVOKABLE [[nodiscard]] static QVariantMap anchorBoxes(QQuickItem* paragraph);
-    // Whether a screen reader is running.
-    Q_INVOKABLE [[nodiscard]] static bool readerActive();
     // The address that a footer anchor stands for.
     Q_INVOKABLE [[nodiscard]] static QString addressOf(const QString& anchor);
 };

@@ -27,6 +27,8 @@ public:
     // The height of one line in pixels: the size times the line height.
     [[nodiscard]] double linePixels() const { return size * lineHeight; }
 
+    friend bool operator==(const TextStyleValue&, const TextStyleValue&) = default;
+
     double size = 14;
     int weight = 400;
     double lineHeight = 1;

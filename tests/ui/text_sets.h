@@ -8,8 +8,8 @@
 
 namespace sdkui {
 
-// Which texts under an item were set, by object name: Qt lays a text out again each time it is
-// set, whether it is shown or not and whether anything reads it.
+// Which texts under an item were set, by object name: a text (Qt's, or a linked paragraph) is laid
+// out again each time it is set, whether it is shown or not and whether anything reads it.
 class TextSets {
 public:
     explicit TextSets(QQuickItem* root) { watch(root); }
@@ -31,6 +31,8 @@ private:
         if (item->inherits("QQuickText")) {
             texts_.emplace_back(item,
                                 std::make_unique<QSignalSpy>(item, SIGNAL(textChanged(QString))));
+        } else if (item->inherits("sdkui::LinkedTextView")) {
+            texts_.emplace_back(item, std::make_unique<QSignalSpy>(item, SIGNAL(linkedChanged())));
         }
         for (QQuickItem* child : item->childItems()) {
             watch(child);

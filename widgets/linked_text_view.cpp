@@ -1,0 +1,331 @@
+#include "linked_text_view.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QRawFont>
+#include <QSGImageNode>
+#include <QSGRenderNode>
+#include <QSGRendererInterface>
+#include <QTextCharFormat>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace sdkui {
+
+namespace {
+
+// The software scene graph draws the glyphs straight onto the window's pixels, as it draws Qt's
+// own text: over the opaque picture below, Qt blends text gamma-correctly, which it cannot do
+// into a transparent texture (light text there comes out a fifth dimmer).
+class SoftwareGlyphsNode : public QSGRenderNode {
+public:
+    explicit SoftwareGlyphsNode(QQuickWindow& window) : window_(window) {}
+
+    void setGlyphs(const std::vector<ColouredGlyphs>& glyphs, const QRectF& rect) {
+        glyphs_ = glyphs;
+        rect_ = rect;
+        markDirty(QSGNode::DirtyMaterial);
+    }
+
+    void render(const RenderState* state) override {
+        auto* painter = static_cast<QPainter*>(window_.rendererInterface()->getResource(
+            &window_, QSGRendererInterface::PainterResource));
+        if (painter == nullptr) {
+            return;
+        }
+        if (const QRegion* clip = state->clipRegion(); clip != nullptr && !clip->isEmpty()) {
+            painter->setClipRegion(*clip, Qt::ReplaceClip);
+        }
+        painter->setTransform(matrix()->toTransform());
+        painter->setOpacity(inheritedOpacity());
+        for (const ColouredGlyphs& run : glyphs_) {
+            run.draw(*painter);
+        }
+    }
+
+    [[nodiscard]] StateFlags changedStates() const override { return {}; }
+    [[nodiscard]] RenderingFlags flags() const override { return BoundedRectRendering; }
+    [[nodiscard]] QRectF rect() const override { return rect_; }
+
+private:
+    QQuickWindow& window_;
+    std::vector<ColouredGlyphs> glyphs_;
+    QRectF rect_;
+};
+
+// Other scene graphs draw a picture of the glyphs.
+QSGNode* pictureOfGlyphs(QQuickWindow& window, QSGNode* oldNode,
+                         const std::vector<ColouredGlyphs>& glyphs, const QRectF& rect) {
+    auto* node = static_cast<QSGImageNode*>(oldNode);
+    if (node == nullptr) {
+        node = window.createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+    }
+    const double ratio = window.effectiveDevicePixelRatio();
+    QImage picture((rect.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    for (const ColouredGlyphs& run : glyphs) {
+        run.draw(painter);
+    }
+    painter.end();
+    node->setTexture(window.createTextureFromImage(picture));
+    node->setRect(rect);
+    return node;
+}
+
+}  // namespace
+
+void ColouredGlyphs::draw(QPainter& painter) const {
+    painter.setPen(colour);
+    painter.drawGlyphRun({}, glyphs);
+    if (!underline.isEmpty()) {
+        painter.fillRect(underline, colour);
+    }
+}
+
+LinkedTextView::LinkedTextView(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+    setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+void LinkedTextView::setLinked(const LinkedTextValue& linked) {
+    if (linked == linked_) {
+        return;
+    }
+    linked_ = linked;
+    layOut();
+    emit linkedChanged();
+}
+
+void LinkedTextView::setTextStyle(const TextStyleValue& style) {
+    if (style == style_) {
+        return;
+    }
+    style_ = style;
+    layOut();
+    emit textStyleChanged();
+}
+
+void LinkedTextView::setHorizontalAlignment(int alignment) {
+    if (alignment == alignment_) {
+        return;
+    }
+    alignment_ = alignment;
+    layOut();
+    emit horizontalAlignmentChanged();
+}
+
+void LinkedTextView::componentComplete() {
+    QQuickItem::componentComplete();
+    layOut();
+}
+
+void LinkedTextView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() != oldGeometry.width()) {
+        layOut();
+    }
+}
+
+void LinkedTextView::layOut() {
+    if (!isComponentComplete()) {
+        return;
+    }
+    // A paragraph given no room yet (its column is being made) waits for its width instead of
+    // breaking after every letter.
+    if (widthValid() && width() <= 0) {
+        layout_.clearLayout();
+        contentWidth_ = 0;
+        anchorBoxes_.clear();
+        drawn_.clear();
+        setImplicitSize(0, 0);
+        update();
+        emit laidOut();
+        return;
+    }
+    QFont font(TextStyleSet::family());
+    font.setPixelSize(static_cast<int>(style_.size));
+    font.setWeight(static_cast<QFont::Weight>(style_.weight));
+    layout_.setFont(font);
+
+    // The host's line breaks break the line without starting a paragraph, as in one text item.
+    QString text = linked_.plain;
+    text.replace(u'\n', QChar::LineSeparator);
+    layout_.setText(text);
+
+    // Left and right mean leading and trailing: a right-to-left text mirrors them, as Qt's rich
+    // text does.
+    const bool rightToLeft = text.isRightToLeft();
+    auto alignment = Qt::Alignment::fromInt(alignment_);
+    if (rightToLeft && (alignment & (Qt::AlignLeft | Qt::AlignRight))) {
+        alignment ^= Qt::AlignLeft | Qt::AlignRight;
+    }
+    QTextOption option(alignment);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Unhinted metrics, as Qt Quick's text items use: the same text takes the same room.
+    option.setUseDesignMetrics(true);
+    layout_.setTextOption(option);
+
+    QList<QTextLayout::FormatRange> formats;
+    formats.reserve(linked_.anchors.size());
+    for (const AnchorRun& run : linked_.anchors) {
+        QTextCharFormat look;
+        look.setForeground(run.colour);
+        look.setFontUnderline(run.underline);
+        formats.append({static_cast<int>(run.start), static_cast<int>(run.length), look});
+    }
+    layout_.setFormats(formats);
+
+    // Every line takes the style's fixed height with its text at the top, as in a plain text item
+    // of the style: the same text takes the same room with links or without.
+    const double lineHeight = style_.linePixels();
+    contentWidth_ = 0;
+    layout_.beginLayout();
+    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+        line.setLineWidth(width());
+        line.setPosition({0, line.lineNumber() * lineHeight});
+        contentWidth_ = std::max(contentWidth_, line.naturalTextWidth());
+    }
+    layout_.endLayout();
+
+    anchorBoxes_ = measureAnchorBoxes();
+    drawn_ = colouredGlyphs();
+    // Descenders and underlines of the last line reach below its fixed height, as in Qt's text.
+    inkBottom_ = 0;
+    if (const int lines = layout_.lineCount(); lines > 0) {
+        const QTextLine last = layout_.lineAt(lines - 1);
+        inkBottom_ = last.y() + last.height();
+    }
+    for (const ColouredGlyphs& run : drawn_) {
+        inkBottom_ = std::max(inkBottom_, run.underline.bottom());
+    }
+    setImplicitSize(layout_.maximumWidth(), layout_.lineCount() * lineHeight);
+    update();
+    emit laidOut();
+}
+
+QVariantMap LinkedTextView::measureAnchorBoxes() const {
+    QVariantMap boxes;
+    const double lineHeight = style_.linePixels();
+    for (const AnchorRun& run : linked_.anchors) {
+        if (boxes.contains(run.anchor)) {
+            continue;
+        }
+        for (int i = 0; i < layout_.lineCount(); ++i) {
+            const QTextLine line = layout_.lineAt(i);
+            const qsizetype from = std::max<qsizetype>(run.start, line.textStart());
+            const qsizetype to =
+                std::min<qsizetype>(run.start + run.length, line.textStart() + line.textLength());
+            if (from >= to) {
+                continue;
+            }
+            const double start = line.cursorToX(static_cast<int>(from));
+            const double end = line.cursorToX(static_cast<int>(to));
+            boxes.insert(run.anchor, QRectF(std::min(start, end), i * lineHeight,
+                                            std::abs(end - start), lineHeight));
+            break;
+        }
+    }
+    return boxes;
+}
+
+QString LinkedTextView::linkAt(double x, double y) const {
+    const double lineHeight = style_.linePixels();
+    if (y < 0 || lineHeight <= 0) {
+        return {};
+    }
+    const int lineNumber = static_cast<int>(y / lineHeight);
+    if (lineNumber >= layout_.lineCount()) {
+        return {};
+    }
+    const QTextLine line = layout_.lineAt(lineNumber);
+    if (const QRectF drawn = line.naturalTextRect(); x < drawn.left() || x >= drawn.right()) {
+        return {};
+    }
+    const int at = line.xToCursor(x, QTextLine::CursorOnCharacter);
+    for (const AnchorRun& run : linked_.anchors) {
+        if (at >= run.start && at < run.start + run.length) {
+            return run.anchor;
+        }
+    }
+    return {};
+}
+
+std::vector<ColouredGlyphs> LinkedTextView::colouredGlyphs() const {
+    std::vector<ColouredGlyphs> glyphs;
+    const QRawFont face = QRawFont::fromFont(layout_.font());
+    const auto add = [&](qsizetype from, qsizetype length, const QColor& colour, bool underline) {
+        for (int i = 0; i < layout_.lineCount() && length > 0; ++i) {
+            const QTextLine line = layout_.lineAt(i);
+            const auto start = static_cast<int>(std::max<qsizetype>(from, line.textStart()));
+            const auto end = static_cast<int>(
+                std::min<qsizetype>(from + length, line.textStart() + line.textLength()));
+            if (start >= end) {
+                continue;
+            }
+            const QList<QGlyphRun> runs = line.glyphRuns(start, end - start);
+            for (const QGlyphRun& run : runs) {
+                glyphs.push_back({run, colour, {}});
+            }
+            if (underline && !runs.isEmpty()) {
+                // Where Qt Quick's own text draws an underline: a bar of the face's line
+                // thickness, its top on the whole pixel nearest the face's underline position.
+                const double left = line.cursorToX(start);
+                const double right = line.cursorToX(end);
+                glyphs.back().underline =
+                    QRectF(std::min(left, right),
+                           std::round(line.y() + line.ascent() + face.underlinePosition()),
+                           std::abs(right - left), face.lineThickness());
+            }
+        }
+    };
+    qsizetype plainFrom = 0;
+    for (const AnchorRun& run : linked_.anchors) {
+        add(plainFrom, run.start - plainFrom, style_.colour, false);
+        add(run.start, run.length, run.colour, run.underline);
+        plainFrom = run.start + run.length;
+    }
+    add(plainFrom, linked_.plain.size() - plainFrom, style_.colour, false);
+    return glyphs;
+}
+
+QSGNode* LinkedTextView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* /*data*/) {
+    const QRectF rect(0, 0, width(), std::max(height(), inkBottom_));
+    if (drawn_.empty() || rect.isEmpty()) {
+        delete oldNode;
+        return nullptr;
+    }
+    if (window()->rendererInterface()->graphicsApi() != QSGRendererInterface::Software) {
+        return pictureOfGlyphs(*window(), oldNode, drawn_, rect);
+    }
+    auto* node = static_cast<SoftwareGlyphsNode*>(oldNode);
+    if (node == nullptr) {
+        node = new SoftwareGlyphsNode(*window());
+    }
+    node->setGlyphs(drawn_, rect);
+    return node;
+}
+
+void LinkedTextView::mousePressEvent(QMouseEvent* event) {
+    pressedAnchor_ = linkAt(event->position().x(), event->position().y());
+    // Beside the anchors the press belongs to what lies under the paragraph.
+    event->setAccepted(!pressedAnchor_.isEmpty());
+}
+
+void LinkedTextView::mouseReleaseEvent(QMouseEvent* event) {
+    const QString anchor = std::exchange(pressedAnchor_, {});
+    if (!anchor.isEmpty() && linkAt(event->position().x(), event->position().y()) == anchor) {
+        emit linkActivated(anchor);
+    }
+}
+
+void LinkedTextView::mouseUngrabEvent() {
+    pressedAnchor_.clear();
+}
+
+}  // namespace sdkui
