@@ -9,6 +9,7 @@
 #include <QTextCharFormat>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace sdkui {
@@ -75,6 +76,19 @@ QSGNode* pictureOfGlyphs(QQuickWindow& window, QSGNode* oldNode,
     node->setTexture(window.createTextureFromImage(picture));
     node->setRect(rect);
     return node;
+}
+
+// From the left edge of a run's leftmost glyph to the right edge of its rightmost one.
+std::pair<double, double> horizontalExtent(const QGlyphRun& run) {
+    const QList<QPointF> positions = run.positions();
+    const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+    double left = std::numeric_limits<double>::max();
+    double right = std::numeric_limits<double>::lowest();
+    for (qsizetype i = 0; i < positions.size() && i < advances.size(); ++i) {
+        left = std::min(left, positions[i].x());
+        right = std::max(right, positions[i].x() + advances[i].x());
+    }
+    return {left, right};
 }
 
 }  // namespace
@@ -193,8 +207,7 @@ void LinkedTextView::layOut() {
     }
     layout_.endLayout();
 
-    anchorBoxes_ = measureAnchorBoxes();
-    drawn_ = colouredGlyphs();
+    collectGlyphs();
     // Descenders and underlines of the last line reach below its fixed height, as in Qt's text.
     inkBottom_ = 0;
     if (const int lines = layout_.lineCount(); lines > 0) {
@@ -209,29 +222,53 @@ void LinkedTextView::layOut() {
     emit laidOut();
 }
 
-QVariantMap LinkedTextView::measureAnchorBoxes() const {
-    QVariantMap boxes;
+void LinkedTextView::collectGlyphs() {
+    drawn_.clear();
+    anchorBoxes_.clear();
     const double lineHeight = style_.linePixels();
-    for (const AnchorRun& run : linked_.anchors) {
-        if (boxes.contains(run.anchor)) {
-            continue;
-        }
-        for (int i = 0; i < layout_.lineCount(); ++i) {
+    // Each line's part of a run of the text, in the run's look; an anchor's box is its first part.
+    const auto add = [&](qsizetype from, qsizetype length, const QColor& colour, bool underline,
+                         const QString& anchor) {
+        for (int i = 0; i < layout_.lineCount() && length > 0; ++i) {
             const QTextLine line = layout_.lineAt(i);
-            const qsizetype from = std::max<qsizetype>(run.start, line.textStart());
-            const qsizetype to =
-                std::min<qsizetype>(run.start + run.length, line.textStart() + line.textLength());
-            if (from >= to) {
+            const auto start = static_cast<int>(std::max<qsizetype>(from, line.textStart()));
+            const auto end = static_cast<int>(
+                std::min<qsizetype>(from + length, line.textStart() + line.textLength()));
+            if (start >= end) {
                 continue;
             }
-            const double start = line.cursorToX(static_cast<int>(from));
-            const double end = line.cursorToX(static_cast<int>(to));
-            boxes.insert(run.anchor, QRectF(std::min(start, end), i * lineHeight,
-                                            std::abs(end - start), lineHeight));
-            break;
+            double left = std::numeric_limits<double>::max();
+            double right = std::numeric_limits<double>::lowest();
+            const QList<QGlyphRun> runs = line.glyphRuns(start, end - start);
+            for (const QGlyphRun& run : runs) {
+                const auto [runLeft, runRight] = horizontalExtent(run);
+                left = std::min(left, runLeft);
+                right = std::max(right, runRight);
+                drawn_.push_back({run, colour, {}});
+            }
+            if (runs.isEmpty() || right <= left) {
+                continue;
+            }
+            if (underline) {
+                // Where Qt Quick's own text draws an underline: a bar of the face's line
+                // thickness, its top on the whole pixel nearest the face's underline position.
+                const QRawFont face = runs.front().rawFont();
+                drawn_.back().underline =
+                    QRectF(left, std::round(line.y() + line.ascent() + face.underlinePosition()),
+                           right - left, face.lineThickness());
+            }
+            if (!anchor.isEmpty() && !anchorBoxes_.contains(anchor)) {
+                anchorBoxes_.insert(anchor, QRectF(left, i * lineHeight, right - left, lineHeight));
+            }
         }
+    };
+    qsizetype plainFrom = 0;
+    for (const AnchorRun& run : linked_.anchors) {
+        add(plainFrom, run.start - plainFrom, style_.colour, false, {});
+        add(run.start, run.length, run.colour, run.underline, run.anchor);
+        plainFrom = run.start + run.length;
     }
-    return boxes;
+    add(plainFrom, linked_.plain.size() - plainFrom, style_.colour, false, {});
 }
 
 QString LinkedTextView::linkAt(double x, double y) const {
@@ -254,44 +291,6 @@ QString LinkedTextView::linkAt(double x, double y) const {
         }
     }
     return {};
-}
-
-std::vector<ColouredGlyphs> LinkedTextView::colouredGlyphs() const {
-    std::vector<ColouredGlyphs> glyphs;
-    const QRawFont face = QRawFont::fromFont(layout_.font());
-    const auto add = [&](qsizetype from, qsizetype length, const QColor& colour, bool underline) {
-        for (int i = 0; i < layout_.lineCount() && length > 0; ++i) {
-            const QTextLine line = layout_.lineAt(i);
-            const auto start = static_cast<int>(std::max<qsizetype>(from, line.textStart()));
-            const auto end = static_cast<int>(
-                std::min<qsizetype>(from + length, line.textStart() + line.textLength()));
-            if (start >= end) {
-                continue;
-            }
-            const QList<QGlyphRun> runs = line.glyphRuns(start, end - start);
-            for (const QGlyphRun& run : runs) {
-                glyphs.push_back({run, colour, {}});
-            }
-            if (underline && !runs.isEmpty()) {
-                // Where Qt Quick's own text draws an underline: a bar of the face's line
-                // thickness, its top on the whole pixel nearest the face's underline position.
-                const double left = line.cursorToX(start);
-                const double right = line.cursorToX(end);
-                glyphs.back().underline =
-                    QRectF(std::min(left, right),
-                           std::round(line.y() + line.ascent() + face.underlinePosition()),
-                           std::abs(right - left), face.lineThickness());
-            }
-        }
-    };
-    qsizetype plainFrom = 0;
-    for (const AnchorRun& run : linked_.anchors) {
-        add(plainFrom, run.start - plainFrom, style_.colour, false);
-        add(run.start, run.length, run.colour, run.underline);
-        plainFrom = run.start + run.length;
-    }
-    add(plainFrom, linked_.plain.size() - plainFrom, style_.colour, false);
-    return glyphs;
 }
 
 QSGNode* LinkedTextView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* /*data*/) {

@@ -77,8 +77,8 @@ protected:
 
 private:
     void layOut();
-    [[nodiscard]] QVariantMap measureAnchorBoxes() const;
-    [[nodiscard]] std::vector<ColouredGlyphs> colouredGlyphs() const;
+    // The glyphs drawn and the anchors' boxes, from the layout.
+    void collectGlyphs();
 
     LinkedTextValue linked_;
     TextStyleValue style_;
