@@ -16,8 +16,12 @@ ROUTES = ["/loading", "/notice", "/options", "/legal", "/othergames", "/halverni
 
 
 def measure(program, *arguments, env=None):
-    result = subprocess.run([program, *arguments], capture_output=True, text=True, check=True,
+    result = subprocess.run([program, *arguments], capture_output=True, text=True,
                             env=env or dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    if result.returncode != 0:
+        # What the program said before it failed is the only trace of why.
+        sys.stderr.write(result.stderr[-4000:])
+        result.check_returncode()
     return json.loads(result.stdout.strip().splitlines()[-1])
 
 
