@@ -114,7 +114,7 @@ private slots:
     // room, the same pixels for its plain runs, the host's spaces and line breaks kept.
     void plainRunsLookLikePlainTextOfTheStyle() {
         HostHarness host({375, 812});
-        host.showQml(
+        QQuickItem* view = host.showQml(
             "import QtQuick\nimport Sdkui\n"
             "Rectangle { color: '#301010'\n"
             "  property string text: 'Tavrin Games,  1 Harbour Road\\nopen daily from nine to "
@@ -134,6 +134,12 @@ private slots:
         const QImage drawn = frame.copy(plainBox.translated(180, 0));
         QCOMPARE(drawn, frame.copy(plainBox));
         QVERIFY(drawn != frame.copy(plainBox.translated(0, 400)));  // something was drawn
+
+        // A new text is drawn in place of the old one, still as the plain text draws it.
+        view->setProperty("text", QStringLiteral("Closed today"));
+        const QImage next = host.grab();
+        QVERIFY(next.copy(plainBox.translated(180, 0)) != drawn);
+        QCOMPARE(next.copy(plainBox.translated(180, 0)), next.copy(plainBox));
     }
 
     // A link keeps its look (colour, underline) and is found where it starts: a link broken over
