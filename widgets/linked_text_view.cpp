@@ -6,7 +6,6 @@
 #include <QSGImageNode>
 #include <QSGRenderNode>
 #include <QSGRendererInterface>
-#include <QTextCharFormat>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -184,16 +183,6 @@ void LinkedTextView::layOut() {
     // Unhinted metrics, as Qt Quick's text items use: the same text takes the same room.
     option.setUseDesignMetrics(true);
     layout_.setTextOption(option);
-
-    QList<QTextLayout::FormatRange> formats;
-    formats.reserve(linked_.anchors.size());
-    for (const AnchorRun& run : linked_.anchors) {
-        QTextCharFormat look;
-        look.setForeground(run.colour);
-        look.setFontUnderline(run.underline);
-        formats.append({static_cast<int>(run.start), static_cast<int>(run.length), look});
-    }
-    layout_.setFormats(formats);
 
     // Every line takes the style's fixed height with its text at the top, as in a plain text item
     // of the style: the same text takes the same room with links or without.
