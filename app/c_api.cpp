@@ -112,6 +112,29 @@ sdkui_module* createModule(sdkui_sink_fn sink, void* user_data, sdkui::Presentat
     return status == SDKUI_OK ? handle.release() : nullptr;
 }
 
+// Qt ends the process when its platform cannot start. Without a display there is no desktop
+// platform: a game that draws the module into its own frame needs none, so Qt runs without
+// windows; a platform the game named that needs a display it lacks is refused instead.
+bool choosePlatform() {
+    const QString named = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (named.isEmpty()) {
+        if (!x11 && !wayland) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        return true;
+    }
+    const QString platform = named.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(';'), 0, 0);
+    if ((platform == QLatin1String("xcb") && !x11) ||
+        (platform.startsWith(QLatin1String("wayland")) && !wayland)) {
+        sdkui::printToConsole("sdkui_init_application: Qt's platform \"" + platform.toStdString() +
+                              "\" needs a display, and there is none");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -120,10 +143,14 @@ sdkui_status sdkui_init_application(int* argc, char** argv) {
     if (argc == nullptr || argv == nullptr) {
         return SDKUI_NULL_ARGUMENT;
     }
+    if (QGuiApplication::instance() != nullptr) {
+        return SDKUI_OK;
+    }
+    if (!choosePlatform()) {
+        return SDKUI_FAILED;
+    }
     return guarded("sdkui_init_application", [&] {
-        if (QGuiApplication::instance() == nullptr) {
-            new QGuiApplication(*argc, argv);  // lives as long as the process
-        }
+        new QGuiApplication(*argc, argv);  // lives as long as the process
     });
 }
 
@@ -255,11 +282,23 @@ void* sdkui_window(sdkui_module* module) {
 }
 
 sdkui_status sdkui_show(sdkui_module* module) {
-    return withModule(module, "sdkui_show", [](sdkui::Module& m) { m.window()->show(); });
+    return withModuleResult(module, "sdkui_show", [](sdkui::Module& m) { return m.show(); });
 }
 
 sdkui_status sdkui_hide(sdkui_module* module) {
-    return withModule(module, "sdkui_hide", [](sdkui::Module& m) { m.window()->hide(); });
+    return withModuleResult(module, "sdkui_hide", [](sdkui::Module& m) { return m.hide(); });
+}
+
+sdkui_status sdkui_set_frame_target(sdkui_module* module, sdkui_frame_target target) {
+    static_assert(int(sdkui::FrameTarget::GlTexture) == SDKUI_FRAME_GL_TEXTURE);
+    if (target < SDKUI_FRAME_PIXELS || target > SDKUI_FRAME_GL_TEXTURE) {
+        sdkui::printToConsole("sdkui_set_frame_target: " + std::to_string(int(target)) +
+                              " is not a kind of frame; ignored");
+        return SDKUI_FAILED;
+    }
+    return withModuleResult(module, "sdkui_set_frame_target", [&](sdkui::Module& m) {
+        return m.setFrameTarget(sdkui::FrameTarget(target));
+    });
 }
 
 sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, double ratio) {

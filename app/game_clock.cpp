@@ -18,6 +18,13 @@ std::shared_ptr<GameClock> GameClock::shared() {
     return clock;
 }
 
+void GameClock::start() {
+    elapsedMs_ = 0;
+    // The first frame after a start moves the animations by the time since the start.
+    sinceLastTick_.start();
+    QAnimationDriver::start();
+}
+
 void GameClock::tick() {
     if (sinceLastTick_.isValid()) {
         elapsedMs_ += std::min(sinceLastTick_.restart(), kLongestStepMs);

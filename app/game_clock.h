@@ -24,6 +24,11 @@ public:
     // A frame after a longer pause continues the animations where they stood.
     static constexpr qint64 kLongestStepMs = 100;
 
+protected:
+    // Qt's animation timer adds the driver's elapsed time to the animation time it had when it
+    // started the driver: it counts from each start.
+    void start() override;
+
 private:
     GameClock() = default;
 

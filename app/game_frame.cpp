@@ -8,6 +8,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/console.h"
 #include "game_clock.h"
@@ -21,11 +22,82 @@ constexpr int kLargestSide = 16384;
 constexpr double kSmallestRatio = 0.5;
 constexpr double kLargestRatio = 8;
 
-bool quickWindowExists() {
+QSGRendererInterface::GraphicsApi graphicsApi(FrameTarget target) {
+    return target == FrameTarget::Pixels ? QSGRendererInterface::Software
+                                         : QSGRendererInterface::OpenGL;
+}
+
+std::string describe(FrameTarget target) {
+    return target == FrameTarget::Pixels ? "pixels" : "OpenGL textures";
+}
+
+// The kind of frame the game frames of this process draw into, once one is fixed.
+std::optional<FrameTarget>& processTarget() {
+    static std::optional<FrameTarget> target;
+    return target;
+}
+
+const QQuickWindow* anyQuickWindow() {
     const auto windows = QGuiApplication::allWindows();
-    return std::any_of(windows.begin(), windows.end(), [](QWindow* window) {
+    const auto found = std::find_if(windows.begin(), windows.end(), [](QWindow* window) {
         return qobject_cast<QQuickWindow*>(window) != nullptr;
     });
+    return found == windows.end() ? nullptr : qobject_cast<QQuickWindow*>(*found);
+}
+
+// Asks Qt Quick to draw with api. When a picture it made without a window has fixed how it draws
+// already, Qt ignores the request with a warning of its own; the window made at the first frame
+// then says how it draws, and a frame it cannot serve is refused with a line of the module's.
+void requestGraphicsApi(QSGRendererInterface::GraphicsApi api) {
+    static QtMessageHandler outer = nullptr;
+    outer = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (outer != nullptr &&
+                !message.startsWith(QLatin1String("Scenegraph already initialized"))) {
+                outer(type, context, message);
+            }
+        });
+    QQuickWindow::setGraphicsApi(api);
+    qInstallMessageHandler(outer);
+}
+
+// Qt Quick draws one way in a process, fixed by the first window or picture it makes: sets it up
+// for the target when nothing is fixed yet, or says that it is fixed otherwise.
+bool sceneGraphServes(FrameTarget target, std::string_view call) {
+    std::optional<FrameTarget>& fixed = processTarget();
+    if (fixed) {
+        if (*fixed == target) {
+            return true;
+        }
+        printToConsole(std::string(call) + ": the game frames of this process draw into " +
+                       describe(*fixed) + "; Qt Quick draws one way in a process");
+        return false;
+    }
+    if (const QQuickWindow* shown = anyQuickWindow()) {
+        if (shown->rendererInterface()->graphicsApi() != graphicsApi(target)) {
+            printToConsole(std::string(call) +
+                           ": this process shows Qt Quick windows drawn another way than " +
+                           describe(target) + " need; Qt Quick draws one way in a process");
+            return false;
+        }
+    } else {
+        requestGraphicsApi(graphicsApi(target));
+    }
+    fixed = target;
+    return true;
+}
+
+// Without a word from the game: the kind this process draws already, or pixels, which every
+// platform draws.
+FrameTarget defaultTarget() {
+    if (processTarget()) {
+        return *processTarget();
+    }
+    const QQuickWindow* shown = anyQuickWindow();
+    return shown != nullptr &&
+                   shown->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL
+               ? FrameTarget::GlTexture
+               : FrameTarget::Pixels;
 }
 
 }  // namespace
@@ -36,10 +108,10 @@ GameFrame::GameFrame(std::function<void(QQuickWindow&)> windowMade)
 }
 
 GameFrame::~GameFrame() {
-    // Qt frees the scene graph's OpenGL resources with the game's context, wherever it is
-    // current now.
+    // Qt frees the scene graph's OpenGL resources with the game's context; whichever context
+    // the game has current now (another one of its own, or none) is current again afterwards.
     std::optional<GameGlContext::Frame> keep;
-    if (glContext_ && glContext_->isCurrent()) {
+    if (glContext_) {
         keep.emplace(*glContext_);
     }
     window_.reset();
@@ -68,53 +140,64 @@ bool GameFrame::validSize(const char* call, int width, int height) const {
     return false;
 }
 
-bool GameFrame::makeWindow(Target target) {
-    const char* call = target == Target::Pixels ? "renderPixels" : "renderGlTexture";
+bool GameFrame::setTarget(FrameTarget target, std::string_view call) {
     if (target_) {
         if (*target_ == target) {
             return true;
         }
-        printToConsole(std::string(call) +
-                       ": this module draws into the other kind of frame; a module keeps the "
-                       "kind of its first frame");
+        printToConsole(std::string(call) + ": this module draws into " + describe(*target_) +
+                       "; a module keeps the kind of frame it began with");
         return false;
     }
-    const QLatin1String backend(target == Target::Pixels ? "software" : "");
-    if (QQuickWindow::sceneGraphBackend() != backend) {
-        if (quickWindowExists()) {
-            printToConsole(std::string(call) + ": this process draws its Qt Quick windows with " +
-                           "another scene graph than this kind of frame needs");
-            return false;
-        }
-        if (target == Target::Pixels) {
-            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        } else {
-            QQuickWindow::setSceneGraphBackend(QString());
-        }
+    if (!sceneGraphServes(target, call)) {
+        return false;
     }
-    if (target == Target::GlTexture) {
+    target_ = target;
+    return true;
+}
+
+void GameFrame::fixTarget() {
+    if (!target_) {
+        (void)setTarget(defaultTarget(), "start");
+    }
+}
+
+bool GameFrame::makeWindow(FrameTarget target) {
+    const char* call = target == FrameTarget::Pixels ? "renderPixels" : "renderGlTexture";
+    if (!setTarget(target, call)) {
+        return false;
+    }
+    if (window_) {
+        return true;
+    }
+    if (target == FrameTarget::GlTexture) {
         glContext_ = GameGlContext::wrapCurrent();
         if (!glContext_) {
             return false;
         }
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     }
     renderControl_ = std::make_unique<QQuickRenderControl>();
     window_ = std::make_unique<QQuickWindow>(renderControl_.get());
     window_->setColor(Qt::transparent);
-    if (glContext_) {
+    bool ready = window_->rendererInterface()->graphicsApi() == graphicsApi(target);
+    if (!ready) {
+        printToConsole(std::string(call) + ": Qt Quick in this process draws another way than " +
+                       describe(target) + " need; nothing drawn");
+    } else if (glContext_) {
         window_->setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(glContext_->context()));
         const GameGlContext::Frame keep(*glContext_);
-        if (!renderControl_->initialize()) {
+        ready = renderControl_->initialize();
+        if (!ready) {
             printToConsole("renderGlTexture: Qt Quick cannot draw with the game's OpenGL context");
-            window_.reset();
-            renderControl_.reset();
-            glContext_.reset();
-            return false;
         }
     }
     // The software renderer needs no graphics device: its render control is not initialised.
-    target_ = target;
+    if (!ready) {
+        window_.reset();
+        renderControl_.reset();
+        glContext_.reset();
+        return false;
+    }
     connect(renderControl_.get(), &QQuickRenderControl::renderRequested, this,
             &GameFrame::wantFrame);
     connect(renderControl_.get(), &QQuickRenderControl::sceneChanged, this, &GameFrame::wantFrame);
@@ -168,7 +251,7 @@ bool GameFrame::renderPixels(std::uint8_t* rgba, int width, int height, int stri
                        " bytes is shorter than a row; nothing drawn");
         return false;
     }
-    if (!makeWindow(Target::Pixels)) {
+    if (!makeWindow(FrameTarget::Pixels)) {
         return false;
     }
     const QSize size(width, height);
@@ -178,6 +261,12 @@ bool GameFrame::renderPixels(std::uint8_t* rgba, int width, int height, int stri
     if (!drawnAlready(frame)) {
         if (canvas_.size() != size) {
             canvas_ = QImage(size, QImage::Format_RGBA8888_Premultiplied);
+            if (canvas_.isNull()) {
+                printToConsole("renderPixels: no memory for a frame of " + std::to_string(width) +
+                               "x" + std::to_string(height) + " pixels; nothing drawn");
+                lastFrame_.reset();
+                return false;
+            }
             canvas_.fill(Qt::transparent);
         }
         canvas_.setDevicePixelRatio(ratio_);
@@ -201,7 +290,7 @@ bool GameFrame::renderGlTexture(unsigned int texture, int width, int height) {
         printToConsole("renderGlTexture: texture 0 is no texture; nothing drawn");
         return false;
     }
-    if (!validSize("renderGlTexture", width, height) || !makeWindow(Target::GlTexture)) {
+    if (!validSize("renderGlTexture", width, height) || !makeWindow(FrameTarget::GlTexture)) {
         return false;
     }
     if (!glContext_->isCurrent()) {
@@ -252,9 +341,21 @@ void GameFrame::notifyFrameWanted() {
         this,
         [this] {
             notifyQueued_ = false;
-            if (frameWanted_ && onFrameWanted_) {
-                const auto onFrameWanted = onFrameWanted_;
-                onFrameWanted();
+            if (!frameWanted_ || !onFrameWanted_) {
+                return;
+            }
+            // A game that draws and pumps its events inside the callback is told again once
+            // the callback has returned, never from inside it.
+            if (tellingGame_) {
+                tellAgain_ = true;
+                return;
+            }
+            const auto onFrameWanted = onFrameWanted_;
+            tellingGame_ = true;
+            onFrameWanted();
+            tellingGame_ = false;
+            if (std::exchange(tellAgain_, false)) {
+                notifyFrameWanted();
             }
         },
         Qt::QueuedConnection);

@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+
+#include "sdkui/module.h"
 
 class QQuickRenderControl;
 class QQuickWindow;
@@ -19,10 +22,11 @@ class GameGlContext;
 // of its own: the pages live in a window that is never shown, whose scene graph renders through
 // Qt's render control into the game's pixel buffer or OpenGL texture.
 //
-// The window is made at the first frame, because the kind of target decides Qt's scene graph
-// backend, which is fixed per process once a Qt Quick window exists: pixels need the software
-// renderer, a texture the OpenGL one with the game's context. Until then the pages exist, take
-// state and lay out nothing. A module draws into one kind of target for its life.
+// The kind of target decides how Qt Quick draws (pixels need its software renderer, a texture
+// its OpenGL one with the game's context), which is fixed for the process by the first window or
+// picture Qt Quick makes: the kind is fixed before the module's first page, and a module draws
+// into one kind of target for its life. The window is made at the first frame; until then the
+// pages exist, take state and lay out nothing.
 class GameFrame : public QObject {
     Q_OBJECT
 
@@ -35,6 +39,13 @@ public:
 
     // Null until the first frame.
     [[nodiscard]] QQuickWindow* window() const { return window_.get(); }
+
+    // Fixes the kind of frame this module draws into and sets Qt Quick up for it, unless the
+    // module or the process draws another kind already (one console line).
+    bool setTarget(FrameTarget target, std::string_view call);
+    // Before anything is decoded, which fixes how Qt Quick draws: the kind the game set, or the
+    // kind the process draws, or pixels.
+    void fixTarget();
 
     // Physical pixels per logical pixel of the frames that follow; from 0.5 to 8.
     bool setDevicePixelRatio(double ratio);
@@ -53,9 +64,8 @@ public:
     void setFrameCallback(std::function<void()> onFrameWanted);
 
 private:
-    enum class Target { Pixels, GlTexture };
     [[nodiscard]] bool validSize(const char* call, int width, int height) const;
-    bool makeWindow(Target target);
+    bool makeWindow(FrameTarget target);
     // The target of the last frame drawn (the texture, 0 for pixels), its size and ratio.
     struct DrawnFrame {
         unsigned int texture = 0;
@@ -73,7 +83,7 @@ private:
     std::function<void(QQuickWindow&)> windowMade_;
     std::shared_ptr<GameClock> clock_;
     std::unique_ptr<GameGlContext> glContext_;
-    std::optional<Target> target_;
+    std::optional<FrameTarget> target_;
     // The window is destroyed before the render control it draws through.
     std::unique_ptr<QQuickRenderControl> renderControl_;
     std::unique_ptr<QQuickWindow> window_;
@@ -85,6 +95,8 @@ private:
     std::function<void()> onFrameWanted_;
     bool frameWanted_ = true;
     bool notifyQueued_ = false;
+    bool tellingGame_ = false;
+    bool tellAgain_ = false;
 };
 
 }  // namespace sdkui

@@ -23,12 +23,14 @@ public:
     // Whether the context the game has current now is the one wrapped.
     [[nodiscard]] bool isCurrent() const;
 
-    // Kept from construction to destruction, around one frame of Qt's drawing: the surfaces the
-    // context is current on, the bound framebuffers, renderbuffer, program, vertex array and
-    // buffers, the active texture unit and the 2D texture of every unit Qt uses, the viewport and
-    // scissor box, blending, depth, stencil, culling and scissor switches, blend functions and
-    // equations, write masks, clear colour, front face, pixel pack and unpack alignment, and which
-    // of the first eight vertex attribute arrays are enabled.
+    // Around one frame of Qt's drawing, from construction to destruction: the game's context
+    // current on a surface of the module's, its state put to what Qt's drawing expects (OpenGL's
+    // defaults for pixel transfer, streaming buffers, rasterizer discard, sRGB writes, write
+    // masks, polygon mode and offset, and every drawing switch), and at the end the context's
+    // state as the game left it (bindings, switches, blending, depth, stencil, masks, pixel
+    // transfer, viewport and scissor, clear values, polygon mode and offset, the 2D texture of
+    // the first eight units and which of the first eight vertex arrays are on) and whatever
+    // context was current on this thread, on the surfaces it was current on.
     class Frame {
     public:
         explicit Frame(const GameGlContext& game);
@@ -50,6 +52,8 @@ private:
 
     std::unique_ptr<Native> native_;
     std::unique_ptr<QOpenGLContext> context_;
+    // glPolygonMode of a desktop context; null in OpenGL ES, which has no polygon modes.
+    void (*polygonMode_)() = nullptr;
     // Where the game's context is made current for Qt to read and put back its state.
     mutable QOffscreenSurface surface_;
 };

@@ -1,9 +1,14 @@
 #include "game_input.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QLineF>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QStyleHints>
+#include <QTextCharFormat>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -45,7 +50,9 @@ constexpr double kLargestTurn = 1000;
 
 }  // namespace
 
-GameInput::GameInput() = default;
+GameInput::GameInput() {
+    clock_.start();
+}
 
 GameInput::~GameInput() = default;
 
@@ -91,7 +98,26 @@ void GameInput::pointer(PointerPhase phase, int id, QPointF position) {
     }
     const Qt::MouseButtons buttons = pressedPointer_ ? Qt::LeftButton : Qt::NoButton;
     QMouseEvent event(type, position, position, button, buttons, Qt::NoModifier);
+    event.setTimestamp(timestamp());
     QCoreApplication::sendEvent(window_, &event);
+    if (phase == PointerPhase::Down) {
+        pressedAt_ = position;
+    } else if (phase == PointerPhase::Up) {
+        releaseTextFieldTappedOutside(position);
+    }
+}
+
+void GameInput::releaseTextFieldTappedOutside(QPointF position) {
+    QQuickItem* field = textField();
+    if (field == nullptr || QLineF(pressedAt_, position).length() >=
+                                QGuiApplication::styleHints()->startDragDistance()) {
+        return;
+    }
+    const QRectF area = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+    if (!area.contains(pressedAt_) && !area.contains(position)) {
+        // As on a phone: a tap elsewhere ends the typing, and the keyboard goes.
+        field->setFocus(false);
+    }
 }
 
 void GameInput::scroll(QPointF position, QPointF notches) {
@@ -109,6 +135,8 @@ void GameInput::scroll(QPointF position, QPointF notches) {
     const QPoint angle(eighths(notches.x()), eighths(notches.y()));
     QWheelEvent event(position, position, QPoint(), angle, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
+    // Flickable takes a wheel event no newer than the last one it moved for as a repeat.
+    event.setTimestamp(timestamp());
     QCoreApplication::sendEvent(window_, &event);
 }
 
@@ -133,18 +161,32 @@ void GameInput::commitText(const QString& text) {
 
 void GameInput::composeText(const QString& text) {
     if (QQuickItem* field = textField()) {
-        const QList<QInputMethodEvent::Attribute> cursorAtEnd{
-            {QInputMethodEvent::Cursor, static_cast<int>(text.size()), 1, QVariant()}};
-        QInputMethodEvent event(text, cursorAtEnd);
+        // Underlined, as input methods show the text they have not committed yet.
+        QTextCharFormat composing;
+        composing.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        const auto length = static_cast<int>(text.size());
+        const QList<QInputMethodEvent::Attribute> attributes{
+            {QInputMethodEvent::TextFormat, 0, length, composing},
+            {QInputMethodEvent::Cursor, length, 1, QVariant()}};
+        QInputMethodEvent event(text, attributes);
         QCoreApplication::sendEvent(field, &event);
     }
 }
 
 void GameInput::setTextInputCallback(std::function<void(const TextInputRequest&)> onTextInput) {
     onTextInput_ = std::move(onTextInput);
+    // A callback set from inside the callback is not told again what the game is being told.
+    if (tellingGame_) {
+        return;
+    }
     textInputWanted_ = false;
     textFieldShown_ = nullptr;
     followFocus();
+}
+
+quint64 GameInput::timestamp() {
+    lastTimestamp_ = std::max(lastTimestamp_ + 1, quint64(clock_.elapsed()));
+    return lastTimestamp_;
 }
 
 QQuickItem* GameInput::textField() const {
@@ -171,7 +213,11 @@ void GameInput::followFocus() {
         const QRectF area = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
         request = {true, area.x(), area.y(), area.width(), area.height()};
     }
-    onTextInput_(request);
+    // The game may replace the callback from inside it: the one called lives until it returns.
+    const auto onTextInput = onTextInput_;
+    tellingGame_ = true;
+    const QScopeGuard told([this] { tellingGame_ = false; });
+    onTextInput(request);
 }
 
 }  // namespace sdkui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -39,14 +40,24 @@ public:
 
 private:
     void followFocus();
+    // A tap (not a drag) that began and ended outside the text field with the keyboard takes
+    // the keyboard from it.
+    void releaseTextFieldTappedOutside(QPointF position);
+    // The time of an event the game hands in: milliseconds, rising with every event, as Qt's
+    // platforms stamp the events they deliver.
+    quint64 timestamp();
     [[nodiscard]] QQuickItem* textField() const;
 
     QPointer<QQuickWindow> window_;
     // The game's pointer that is down, while one is.
     std::optional<int> pressedPointer_;
+    QPointF pressedAt_;
     std::function<void(const TextInputRequest&)> onTextInput_;
     bool textInputWanted_ = false;
+    bool tellingGame_ = false;
     QPointer<QQuickItem> textFieldShown_;
+    QElapsedTimer clock_;
+    quint64 lastTimestamp_ = 0;
 };
 
 }  // namespace sdkui

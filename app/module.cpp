@@ -1,9 +1,11 @@
 #include "sdkui/module.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
 #include <QtMath>
 #include <chrono>
@@ -68,6 +70,8 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     [[nodiscard]] QQuickWindow* window() const {
         return gameFrame ? gameFrame->window() : ownWindow.get();
     }
+    // Showing and hiding belong to a module with a window of its own.
+    [[nodiscard]] bool showsItsOwnWindow(std::string_view call) const;
     // The drawing calls belong to a module drawn into a game frame.
     [[nodiscard]] bool drawsIntoGameFrame(std::string_view call) const;
     // The game destroyed the module from inside one of its calls: send nothing more, show
@@ -77,6 +81,9 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     // Adds a page once the fonts are in; over another page it fades in, unless shown at once.
     void push(std::string_view route, bool atOnce);
     void followWindowSize();
+    // Tells the views the pixel ratio of the frames drawn, and how it compares with the window's,
+    // which is all that Qt knows of in a game frame.
+    void followPixelRatio();
     // Calls then from the event loop once work on another thread is done, without waiting.
     void whenDone(std::shared_future<void> work, std::function<void()> then);
     // Warms up the embedded faces from the one at index on, one a turn of the event loop, and
@@ -127,6 +134,7 @@ Module::Module(OutgoingMessageSink sink, Presentation presentation)
         d_->ownWindow = std::make_unique<QQuickWindow>();
         d_->adopt(*d_->ownWindow);
     }
+    d_->followPixelRatio();
 }
 
 void Module::Private::adopt(QQuickWindow& window) {
@@ -141,6 +149,8 @@ void Module::Private::adopt(QQuickWindow& window) {
         shell->setParentItem(window.contentItem());
     }
     input.attach(window);
+    QObject::connect(&window, &QWindow::screenChanged, &viewport, [this] { followPixelRatio(); });
+    followPixelRatio();
 }
 
 Module::~Module() {
@@ -253,6 +263,25 @@ void Module::Private::followWindowSize() {
     }
 }
 
+void Module::Private::followPixelRatio() {
+    const QQuickWindow* shown = window();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double windowRatio = shown != nullptr    ? shown->effectiveDevicePixelRatio()
+                               : screen != nullptr ? screen->devicePixelRatio()
+                                                   : 1.0;
+    viewport.setPixelRatios(gameFrame ? gameFrame->devicePixelRatio() : windowRatio, windowRatio);
+}
+
+bool Module::Private::showsItsOwnWindow(std::string_view call) const {
+    if (ownWindow) {
+        return true;
+    }
+    printToConsole(std::string(call) +
+                   ": this module is drawn into the game's frame and has no window to show; "
+                   "the game shows it by drawing its frames");
+    return false;
+}
+
 bool Module::Private::drawsIntoGameFrame(std::string_view call) const {
     if (gameFrame) {
         return true;
@@ -264,6 +293,9 @@ bool Module::Private::drawsIntoGameFrame(std::string_view call) const {
 }
 
 void Module::Private::push(std::string_view route, bool atOnce) {
+    if (gameFrame) {
+        gameFrame->fixTarget();
+    }
     if (pages != nullptr) {
         fonts.wait();
         pages->push(route, !atOnce && pages->depth() > 0);
@@ -382,9 +414,34 @@ QQuickWindow* Module::window() const {
     return d_->window();
 }
 
+bool Module::show() {
+    if (!onGuiThread("show") || !d_->showsItsOwnWindow("show")) {
+        return false;
+    }
+    d_->ownWindow->show();
+    return true;
+}
+
+bool Module::hide() {
+    if (!onGuiThread("hide") || !d_->showsItsOwnWindow("hide")) {
+        return false;
+    }
+    d_->ownWindow->hide();
+    return true;
+}
+
+bool Module::setFrameTarget(FrameTarget target) {
+    return onGuiThread("setFrameTarget") && d_->drawsIntoGameFrame("setFrameTarget") &&
+           d_->gameFrame->setTarget(target, "setFrameTarget");
+}
+
 bool Module::setDevicePixelRatio(double ratio) {
-    return onGuiThread("setDevicePixelRatio") && d_->drawsIntoGameFrame("setDevicePixelRatio") &&
-           d_->gameFrame->setDevicePixelRatio(ratio);
+    if (!onGuiThread("setDevicePixelRatio") || !d_->drawsIntoGameFrame("setDevicePixelRatio") ||
+        !d_->gameFrame->setDevicePixelRatio(ratio)) {
+        return false;
+    }
+    d_->followPixelRatio();
+    return true;
 }
 
 bool Module::renderPixels(std::uint8_t* rgba, int width, int height, int stride) {
@@ -411,6 +468,9 @@ bool Module::prewarm(std::function<void()> onReady) {
     }
     if (d_->pages == nullptr) {
         return false;
+    }
+    if (d_->gameFrame) {
+        d_->gameFrame->fixTarget();
     }
     if (!d_->facesWarmedInBackground.valid()) {
         d_->facesWarmedInBackground = warmUpFacesInBackground(d_->fonts);

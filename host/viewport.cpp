@@ -71,4 +71,13 @@ bool Viewport::setKeyboardHeight(double height) {
     return true;
 }
 
+void Viewport::setPixelRatios(double frame, double window) {
+    if (frame == pixelRatio_ && window == windowPixelRatio_) {
+        return;
+    }
+    pixelRatio_ = frame;
+    windowPixelRatio_ = window;
+    emit changed();
+}
+
 }  // namespace sdkui

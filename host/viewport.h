@@ -25,6 +25,8 @@ class Viewport : public QObject {
     Q_PROPERTY(double insetRight READ insetRight NOTIFY changed FINAL)
     Q_PROPERTY(double insetBottom READ insetBottom NOTIFY changed FINAL)
     Q_PROPERTY(double keyboardHeight READ keyboardHeight NOTIFY changed FINAL)
+    Q_PROPERTY(double pixelRatio READ pixelRatio NOTIFY changed FINAL)
+    Q_PROPERTY(double frameScale READ frameScale NOTIFY changed FINAL)
 
 public:
     // Not default-constructible, so that QML takes the module's instance from create().
@@ -42,12 +44,19 @@ public:
     [[nodiscard]] double insetRight() const { return insets_.right; }
     [[nodiscard]] double insetBottom() const { return insets_.bottom; }
     [[nodiscard]] double keyboardHeight() const { return keyboardHeight_; }
+    // Physical pixels per logical pixel of the frames drawn: the window's own, or the game's.
+    [[nodiscard]] double pixelRatio() const { return pixelRatio_; }
+    // How many times more pixels the frame has than its window says: 1 in the module's own
+    // window, whose ratio Qt knows; in a game frame its ratio over the window's, which Qt takes
+    // from the screen. Pictures decoded at a size are decoded that much larger.
+    [[nodiscard]] double frameScale() const { return pixelRatio_ / windowPixelRatio_; }
 
     // Each setter ignores a metric that is not a finite number from 0 to kMaxViewMetric, with
     // one console line; setSize says whether it took the size.
     bool setSize(double width, double height);
     bool setInsets(const Insets& insets);
     bool setKeyboardHeight(double height);
+    void setPixelRatios(double frame, double window);
 
 signals:
     void changed();
@@ -58,6 +67,8 @@ private:
     bool smallScreen_ = true;
     Insets insets_;
     double keyboardHeight_ = 0;
+    double pixelRatio_ = 1;
+    double windowPixelRatio_ = 1;
 };
 
 }  // namespace sdkui

@@ -40,10 +40,13 @@ Item {
     onHeightChanged: keepInView()
 
     // The picture and its shade drawn once into one layer: a fade or a spinner's frame composes
-    // it as it is; it is drawn again only when the view, the picture or the shade changes.
+    // it as it is; it is drawn again only when the view, the picture or the shade changes. Qt
+    // 6.4's software renderer draws a layer at a pixel ratio of 1 only (at other ratios nothing
+    // at all), and a game frame's layer at its window's ratio: at other ratios the two are drawn
+    // in every frame instead.
     Item {
         anchors.fill: parent
-        layer.enabled: true
+        layer.enabled: Viewport.pixelRatio === 1
 
         BackgroundPicture {
             objectName: "backgroundPicture"

@@ -1,6 +1,7 @@
 #include "linked_text_view.h"
 
 #include <QPainter>
+#include <QQuickRenderTarget>
 #include <QQuickWindow>
 #include <QRawFont>
 #include <QSGImageNode>
@@ -63,8 +64,12 @@ QSGNode* pictureOfGlyphs(QQuickWindow& window, QSGNode* oldNode,
         node->setOwnsTexture(true);
         node->setFiltering(QSGTexture::Linear);
     }
-    const double ratio = window.effectiveDevicePixelRatio();
-    QImage picture((rect.size() * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    // A game's texture may have more pixels than the window says; and over a transparent target
+    // the glyphs are greyscale (Qt's painter draws coloured fringes into ARGB32 pictures only).
+    const QQuickRenderTarget target = window.renderTarget();
+    const double ratio =
+        target.isNull() ? window.effectiveDevicePixelRatio() : target.devicePixelRatio();
+    QImage picture((rect.size() * ratio).toSize(), QImage::Format_RGBA8888_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

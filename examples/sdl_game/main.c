@@ -1,4 +1,4 @@
-/* A game with its own window, loop and OpenGL scene, that shows sdkui's notice over it.
+/* A game with its own window, loop and OpenGL 3.3 core scene, that shows sdkui's notice over it.
  *
  * The game draws a moving scene every frame. N shows the notice in a phone-shaped panel in the
  * middle of the window: the game asks the module for a frame only when the module says it has
@@ -6,13 +6,19 @@
  * fingers, wheel, keys and text go to the module while it is shown; "dismiss" hides it again.
  *
  * With --texture the module draws straight into the game's texture with the game's OpenGL context
- * instead of into pixels the game uploads.
+ * instead of into pixels the game uploads. --ratio R draws the module's frame at R physical pixels
+ * per logical pixel (a phone's 2 or 3) instead of the window's own ratio. --dirty-gl leaves the
+ * state an engine commonly leaves set when it calls the module (a pixel row length, a pixel
+ * buffer bound for streaming, stencil and blend settings, rasterizer discard...): the module must
+ * draw the same picture and leave every value as it was, which the game checks after each call.
  *
  * For the tests it takes a script: --frames N runs N frames and quits, --show shows the notice
- * at once, --capture F:PATH writes the window's pixels after frame F as a binary PPM, and
+ * at once, --capture F:PATH writes the window's pixels after frame F as a binary PPM,
+ * --capture-module F:PATH writes the module's own frame (its physical pixels, top row first), and
  * --click F:X,Y clicks at a point of the window at frame F (through SDL's own event queue, so it
  * takes the path a player's click takes). Every call of the module is printed on a line. */
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <sdkui/sdkui.h>
@@ -33,12 +39,20 @@ typedef struct {
     uint8_t* pixels;
     GLuint texture;
     int into_texture;
+    int dirty_gl;
+    GLuint stream_buffer; /* the pixel buffer the game streams its uploads through */
+    GLuint scene_program;
+    GLuint panel_program;
+    GLuint vertex_array;
+    GLuint vertex_buffer;
 } Game;
 
 /* --- What the game tells the module --- */
 
 static void send_notice_state(Game* game) {
     static const char* const kState[][2] = {
+        {"background", "assets/images/bg.[orientation].png"},
+        {"logo", "assets/images/tavrinlogo.png"},
         {"heading", "A new season has begun"},
         {"subheading", "Twelve new levels and the winter market are open."},
         {"button1", "Play now"},
@@ -96,50 +110,35 @@ static void on_text_input(int wanted, double x, double y, double width, double h
 /* --- The game's input, handed to the module while it is shown --- */
 
 static int key_code(SDL_Keycode key, SDL_Keymod mods, sdkui_key_code* code) {
-    switch (key) {
-        case SDLK_LEFT:
-            *code = SDKUI_KEY_LEFT;
-            return 1;
-        case SDLK_RIGHT:
-            *code = SDKUI_KEY_RIGHT;
-            return 1;
-        case SDLK_UP:
-            *code = SDKUI_KEY_UP;
-            return 1;
-        case SDLK_DOWN:
-            *code = SDKUI_KEY_DOWN;
-            return 1;
-        case SDLK_TAB:
-            *code = (mods & KMOD_SHIFT) ? SDKUI_KEY_BACKTAB : SDKUI_KEY_TAB;
-            return 1;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            *code = SDKUI_KEY_RETURN;
-            return 1;
-        case SDLK_ESCAPE:
-            *code = SDKUI_KEY_ESCAPE;
-            return 1;
-        case SDLK_AC_BACK:
-            *code = SDKUI_KEY_BACK;
-            return 1;
-        case SDLK_BACKSPACE:
-            *code = SDKUI_KEY_BACKSPACE;
-            return 1;
-        case SDLK_DELETE:
-            *code = SDKUI_KEY_DELETE;
-            return 1;
-        case SDLK_HOME:
-            *code = SDKUI_KEY_HOME;
-            return 1;
-        case SDLK_END:
-            *code = SDKUI_KEY_END;
-            return 1;
-        case SDLK_SPACE:
-            *code = SDKUI_KEY_SPACE;
-            return 1;
-        default:
-            return 0;
+    static const struct {
+        SDL_Keycode key;
+        sdkui_key_code code;
+    } kKeys[] = {
+        {SDLK_LEFT, SDKUI_KEY_LEFT},
+        {SDLK_RIGHT, SDKUI_KEY_RIGHT},
+        {SDLK_UP, SDKUI_KEY_UP},
+        {SDLK_DOWN, SDKUI_KEY_DOWN},
+        {SDLK_RETURN, SDKUI_KEY_RETURN},
+        {SDLK_KP_ENTER, SDKUI_KEY_RETURN},
+        {SDLK_ESCAPE, SDKUI_KEY_ESCAPE},
+        {SDLK_AC_BACK, SDKUI_KEY_BACK},
+        {SDLK_BACKSPACE, SDKUI_KEY_BACKSPACE},
+        {SDLK_DELETE, SDKUI_KEY_DELETE},
+        {SDLK_HOME, SDKUI_KEY_HOME},
+        {SDLK_END, SDKUI_KEY_END},
+        {SDLK_SPACE, SDKUI_KEY_SPACE},
+    };
+    if (key == SDLK_TAB) {
+        *code = (mods & KMOD_SHIFT) ? SDKUI_KEY_BACKTAB : SDKUI_KEY_TAB;
+        return 1;
     }
+    for (size_t i = 0; i < sizeof kKeys / sizeof kKeys[0]; ++i) {
+        if (kKeys[i].key == key) {
+            *code = kKeys[i].code;
+            return 1;
+        }
+    }
+    return 0;
 }
 
 static void forward(Game* game, const SDL_Event* event) {
@@ -198,103 +197,283 @@ static void forward(Game* game, const SDL_Event* event) {
     }
 }
 
-/* --- Drawing --- */
+/* --- The game's OpenGL state, which the module must leave as it was --- */
 
-/* Some of the state the game relies on, read before and after the module draws into its texture:
- * the module puts back what it touches, which the tests check through this. */
+typedef enum { kInteger, kFloat, kSwitch } GlKind;
+
 typedef struct {
-    GLint viewport[4];
-    GLint framebuffer;
-    GLint texture;
-    GLint program;
-    GLboolean blend;
-    GLboolean texturing;
-    GLint blend_source;
+    const char* name;
+    GLenum value;
+    GlKind kind;
+    int count;
+} GlValue;
+
+static const GlValue kGlValues[] = {
+    {"GL_VIEWPORT", GL_VIEWPORT, kInteger, 4},
+    {"GL_DRAW_FRAMEBUFFER_BINDING", GL_DRAW_FRAMEBUFFER_BINDING, kInteger, 1},
+    {"GL_READ_FRAMEBUFFER_BINDING", GL_READ_FRAMEBUFFER_BINDING, kInteger, 1},
+    {"GL_ACTIVE_TEXTURE", GL_ACTIVE_TEXTURE, kInteger, 1},
+    {"GL_TEXTURE_BINDING_2D", GL_TEXTURE_BINDING_2D, kInteger, 1},
+    {"GL_CURRENT_PROGRAM", GL_CURRENT_PROGRAM, kInteger, 1},
+    {"GL_VERTEX_ARRAY_BINDING", GL_VERTEX_ARRAY_BINDING, kInteger, 1},
+    {"GL_ARRAY_BUFFER_BINDING", GL_ARRAY_BUFFER_BINDING, kInteger, 1},
+    {"GL_PIXEL_UNPACK_BUFFER_BINDING", GL_PIXEL_UNPACK_BUFFER_BINDING, kInteger, 1},
+    {"GL_UNPACK_ROW_LENGTH", GL_UNPACK_ROW_LENGTH, kInteger, 1},
+    {"GL_UNPACK_ALIGNMENT", GL_UNPACK_ALIGNMENT, kInteger, 1},
+    {"GL_BLEND", GL_BLEND, kSwitch, 1},
+    {"GL_BLEND_SRC_RGB", GL_BLEND_SRC_RGB, kInteger, 1},
+    {"GL_BLEND_DST_RGB", GL_BLEND_DST_RGB, kInteger, 1},
+    {"GL_BLEND_COLOR", GL_BLEND_COLOR, kFloat, 4},
+    {"GL_COLOR_WRITEMASK", GL_COLOR_WRITEMASK, kInteger, 4},
+    {"GL_STENCIL_WRITEMASK", GL_STENCIL_WRITEMASK, kInteger, 1},
+    {"GL_STENCIL_BACK_WRITEMASK", GL_STENCIL_BACK_WRITEMASK, kInteger, 1},
+    {"GL_STENCIL_TEST", GL_STENCIL_TEST, kSwitch, 1},
+    {"GL_DEPTH_TEST", GL_DEPTH_TEST, kSwitch, 1},
+    {"GL_DEPTH_FUNC", GL_DEPTH_FUNC, kInteger, 1},
+    {"GL_DEPTH_RANGE", GL_DEPTH_RANGE, kFloat, 2},
+    {"GL_DEPTH_WRITEMASK", GL_DEPTH_WRITEMASK, kInteger, 1},
+    {"GL_SCISSOR_TEST", GL_SCISSOR_TEST, kSwitch, 1},
+    {"GL_CULL_FACE", GL_CULL_FACE, kSwitch, 1},
+    {"GL_POLYGON_MODE", GL_POLYGON_MODE, kInteger, 2},
+    {"GL_POLYGON_OFFSET_FILL", GL_POLYGON_OFFSET_FILL, kSwitch, 1},
+    {"GL_POLYGON_OFFSET_FACTOR", GL_POLYGON_OFFSET_FACTOR, kFloat, 1},
+    {"GL_POLYGON_OFFSET_UNITS", GL_POLYGON_OFFSET_UNITS, kFloat, 1},
+    {"GL_PROGRAM_POINT_SIZE", GL_PROGRAM_POINT_SIZE, kSwitch, 1},
+    {"GL_FRAMEBUFFER_SRGB", GL_FRAMEBUFFER_SRGB, kSwitch, 1},
+    {"GL_RASTERIZER_DISCARD", GL_RASTERIZER_DISCARD, kSwitch, 1},
+};
+enum { kGlValueCount = sizeof kGlValues / sizeof kGlValues[0] };
+
+typedef struct {
+    double values[kGlValueCount][4];
 } GlState;
 
 static GlState gl_state(void) {
     GlState state;
     memset(&state, 0, sizeof state);
-    glGetIntegerv(GL_VIEWPORT, state.viewport);
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &state.framebuffer);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &state.texture);
-    glGetIntegerv(GL_CURRENT_PROGRAM, &state.program);
-    glGetIntegerv(GL_BLEND_SRC_RGB, &state.blend_source);
-    state.blend = glIsEnabled(GL_BLEND);
-    state.texturing = glIsEnabled(GL_TEXTURE_2D);
+    for (int i = 0; i < kGlValueCount; ++i) {
+        GLint integers[4] = {0, 0, 0, 0};
+        GLfloat floats[4] = {0, 0, 0, 0};
+        switch (kGlValues[i].kind) {
+            case kInteger:
+                glGetIntegerv(kGlValues[i].value, integers);
+                break;
+            case kFloat:
+                glGetFloatv(kGlValues[i].value, floats);
+                break;
+            case kSwitch:
+                integers[0] = glIsEnabled(kGlValues[i].value);
+                break;
+        }
+        for (int j = 0; j < kGlValues[i].count; ++j) {
+            state.values[i][j] = kGlValues[i].kind == kFloat ? floats[j] : integers[j];
+        }
+    }
     return state;
 }
 
-static void draw_scene(int frame) {
+/* Prints every value that differs; 0 when none does. */
+static int report_changes(const GlState* before, const GlState* after) {
+    int changed = 0;
+    for (int i = 0; i < kGlValueCount; ++i) {
+        if (memcmp(before->values[i], after->values[i], sizeof before->values[i]) != 0) {
+            printf("sdl_game: the module changed the game's OpenGL state: %s\n", kGlValues[i].name);
+            changed = 1;
+        }
+    }
+    return changed;
+}
+
+/* What an engine commonly leaves set between its own draws, and some it should not. */
+static void leave_state_set(const Game* game) {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 17);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, game->stream_buffer);
+    glStencilMask(0x0f);
+    glBlendColor(0.1f, 0.2f, 0.3f, 0.4f);
+    glDepthFunc(GL_LEQUAL);
+    glDepthRange(0.25, 0.75);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 2.0f);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glEnable(GL_FRAMEBUFFER_SRGB);
+    glEnable(GL_RASTERIZER_DISCARD);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 8, 8);
+    glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+}
+
+/* The game's own drawing sets what it needs. */
+static void set_drawing_state(void) {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glDisable(GL_RASTERIZER_DISCARD);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+/* --- Drawing --- */
+
+static GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, NULL);
+    glCompileShader(shader);
+    return shader;
+}
+
+static GLuint program(const char* vertex, const char* fragment) {
+    const GLuint made = glCreateProgram();
+    const GLuint shaders[2] = {compile(GL_VERTEX_SHADER, vertex),
+                               compile(GL_FRAGMENT_SHADER, fragment)};
+    glAttachShader(made, shaders[0]);
+    glAttachShader(made, shaders[1]);
+    glBindAttribLocation(made, 0, "position");
+    glBindAttribLocation(made, 1, "coordinate");
+    glLinkProgram(made);
+    glDeleteShader(shaders[0]);
+    glDeleteShader(shaders[1]);
+    return made;
+}
+
+static void make_programs(Game* game) {
+    /* Positions in window pixels, top left first. */
+    static const char* const kVertex =
+        "#version 330 core\n"
+        "in vec2 position; in vec2 coordinate; out vec2 along;\n"
+        "uniform vec2 window;\n"
+        "void main() { along = coordinate;\n"
+        "  gl_Position = vec4(position.x / window.x * 2.0 - 1.0, 1.0 - position.y / window.y * 2.0,"
+        " 0.0, 1.0); }\n";
+    static const char* const kColour =
+        "#version 330 core\n"
+        "uniform vec4 colour; out vec4 fragment;\n"
+        "void main() { fragment = colour; }\n";
+    static const char* const kPicture =
+        "#version 330 core\n"
+        "in vec2 along; uniform sampler2D picture; out vec4 fragment;\n"
+        "void main() { fragment = texture(picture, along); }\n";
+    game->scene_program = program(kVertex, kColour);
+    game->panel_program = program(kVertex, kPicture);
+    glGenVertexArrays(1, &game->vertex_array);
+    glGenBuffers(1, &game->vertex_buffer);
+    glBindVertexArray(game->vertex_array);
+    glBindBuffer(GL_ARRAY_BUFFER, game->vertex_buffer);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), (void*)0);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), (void*)(2 * sizeof(float)));
+}
+
+/* A rectangle of the window with the texture coordinates of its top and bottom rows. */
+static void draw_rectangle(const Game* game, GLuint with, float left, float top, float right,
+                           float bottom, float top_row, float bottom_row) {
+    const float corners[] = {left, top,    0, top_row,    right, top,    1, top_row,
+                             left, bottom, 0, bottom_row, right, bottom, 1, bottom_row};
+    glUseProgram(with);
+    glUniform2f(glGetUniformLocation(with, "window"), kWindowWidth, kWindowHeight);
+    glBindVertexArray(game->vertex_array);
+    glBindBuffer(GL_ARRAY_BUFFER, game->vertex_buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+static void draw_scene(const Game* game, int frame) {
     /* A dusk sky and a square that crosses it: something that moves under the notice. */
     glClearColor(0.10f, 0.16f, 0.35f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     const float x = (float)((frame * 6) % (kWindowWidth + 120)) - 120.0f;
-    glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
-    glColor3f(0.20f, 0.80f, 0.45f);
-    glBegin(GL_QUADS);
-    glVertex2f(x, 80.0f);
-    glVertex2f(x + 120.0f, 80.0f);
-    glVertex2f(x + 120.0f, 200.0f);
-    glVertex2f(x, 200.0f);
-    glEnd();
+    glUseProgram(game->scene_program);
+    glUniform4f(glGetUniformLocation(game->scene_program, "colour"), 0.20f, 0.80f, 0.45f, 1.0f);
+    draw_rectangle(game, game->scene_program, x, 80.0f, x + 120.0f, 200.0f, 0, 0);
+}
+
+static void upload_pixels(const Game* game) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, game->texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, game->pixels_wide, game->pixels_high, GL_RGBA,
+                    GL_UNSIGNED_BYTE, game->pixels);
 }
 
 static void draw_module(Game* game) {
     if (game->frame_wanted) {
         game->frame_wanted = 0;
+        if (game->dirty_gl) {
+            leave_state_set(game);
+        }
+        const GlState before = gl_state();
         if (game->into_texture) {
-            const GlState before = gl_state();
             sdkui_render_gl_texture(game->module, game->texture, game->pixels_wide,
                                     game->pixels_high);
-            const GlState after = gl_state();
-            if (memcmp(&before, &after, sizeof before) != 0) {
-                printf("sdl_game: the module changed the game's OpenGL state\n");
-            }
         } else {
             sdkui_render_pixels(game->module, game->pixels, game->pixels_wide, game->pixels_high,
                                 game->pixels_wide * 4);
-            glBindTexture(GL_TEXTURE_2D, game->texture);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, game->pixels_wide, game->pixels_high, GL_RGBA,
-                            GL_UNSIGNED_BYTE, game->pixels);
+        }
+        const GlState after = gl_state();
+        report_changes(&before, &after);
+        set_drawing_state();
+        if (!game->into_texture) {
+            upload_pixels(game);
         }
     }
     /* Pixels start with the top row; a texture OpenGL drew into starts with the bottom one. */
     const float top = game->into_texture ? 1.0f : 0.0f;
-    const float bottom = 1.0f - top;
     /* The pixels carry premultiplied alpha. */
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, game->texture);
-    glColor4f(1, 1, 1, 1);
     const float left = (float)game->panel_x;
-    const float right = left + kPanelWidth;
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, top);
-    glVertex2f(left, 0);
-    glTexCoord2f(1, top);
-    glVertex2f(right, 0);
-    glTexCoord2f(1, bottom);
-    glVertex2f(right, kWindowHeight);
-    glTexCoord2f(0, bottom);
-    glVertex2f(left, kWindowHeight);
-    glEnd();
+    draw_rectangle(game, game->panel_program, left, 0, left + kPanelWidth, kWindowHeight, top,
+                   1.0f - top);
 }
 
-static void capture(const char* path, int drawable_width, int drawable_height) {
-    uint8_t* rows = malloc((size_t)drawable_width * drawable_height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, drawable_width, drawable_height, GL_RGB, GL_UNSIGNED_BYTE, rows);
+static void write_ppm(const char* path, const uint8_t* rgba, int width, int height, int top_first) {
     FILE* file = fopen(path, "wb");
-    if (file != NULL) {
-        fprintf(file, "P6\n%d %d\n255\n", drawable_width, drawable_height);
-        for (int row = drawable_height - 1; row >= 0; --row) { /* OpenGL's rows go upwards */
-            fwrite(rows + (size_t)row * drawable_width * 3, 3, (size_t)drawable_width, file);
-        }
-        fclose(file);
+    if (file == NULL) {
+        return;
     }
+    fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* pixels = rgba + (size_t)(top_first ? row : height - 1 - row) * width * 4;
+        for (int column = 0; column < width; ++column) {
+            fwrite(pixels + column * 4, 1, 3, file);
+        }
+    }
+    fclose(file);
+}
+
+static void capture_window(const char* path, int drawable_width, int drawable_height) {
+    uint8_t* rows = malloc((size_t)drawable_width * drawable_height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, drawable_width, drawable_height, GL_RGBA, GL_UNSIGNED_BYTE, rows);
+    write_ppm(path, rows, drawable_width, drawable_height, 0); /* OpenGL's rows go upwards */
+    free(rows);
+}
+
+/* The module's frame as it drew it: the pixels, or the texture read back. */
+static void capture_module(const Game* game, const char* path) {
+    if (!game->into_texture) {
+        write_ppm(path, game->pixels, game->pixels_wide, game->pixels_high, 1);
+        return;
+    }
+    uint8_t* rows = malloc((size_t)game->pixels_wide * game->pixels_high * 4);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, game->texture,
+                           0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, game->pixels_wide, game->pixels_high, GL_RGBA, GL_UNSIGNED_BYTE, rows);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    write_ppm(path, rows, game->pixels_wide, game->pixels_high, 0);
     free(rows);
 }
 
@@ -324,33 +503,49 @@ static void show(Game* game) {
     }
 }
 
+/* One frame of the script: --capture and --capture-module take a frame and a path. */
+typedef struct {
+    int frame;
+    char path[4096];
+} Capture;
+
+static int read_capture(const char* argument, Capture* capture) {
+    return sscanf(argument, "%d:%4095s", &capture->frame, capture->path) == 2;
+}
+
 int main(int argc, char** argv) {
     int frames = -1;
-    int capture_frame = -1;
-    const char* capture_path = NULL;
+    Capture window_capture = {-1, ""};
+    Capture module_capture = {-1, ""};
     int click_frame = -1;
     int click_x = 0;
     int click_y = 0;
     int show_at_once = 0;
-    int into_texture = 0;
+    double ratio = 0;
+    Game game;
+    memset(&game, 0, sizeof game);
     for (int i = 1; i < argc; ++i) {
-        static char path[4096];
         if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = atoi(argv[++i]);
         } else if (strcmp(argv[i], "--show") == 0) {
             show_at_once = 1;
         } else if (strcmp(argv[i], "--texture") == 0) {
-            into_texture = 1;
+            game.into_texture = 1;
+        } else if (strcmp(argv[i], "--dirty-gl") == 0) {
+            game.dirty_gl = 1;
+        } else if (strcmp(argv[i], "--ratio") == 0 && i + 1 < argc) {
+            ratio = atof(argv[++i]);
         } else if (strcmp(argv[i], "--capture") == 0 && i + 1 < argc &&
-                   sscanf(argv[++i], "%d:%4095s", &capture_frame, path) == 2) {
-            capture_path = path;
+                   read_capture(argv[++i], &window_capture)) {
+        } else if (strcmp(argv[i], "--capture-module") == 0 && i + 1 < argc &&
+                   read_capture(argv[++i], &module_capture)) {
         } else if (strcmp(argv[i], "--click") == 0 && i + 1 < argc &&
                    sscanf(argv[++i], "%d:%d,%d", &click_frame, &click_x, &click_y) == 3) {
         } else {
-            fprintf(
-                stderr,
-                "usage: %s [--frames N] [--show] [--texture] [--capture F:PATH] [--click F:X,Y]\n",
-                argv[0]);
+            fprintf(stderr,
+                    "usage: %s [--frames N] [--show] [--texture] [--ratio R] [--dirty-gl] "
+                    "[--capture F:PATH] [--capture-module F:PATH] [--click F:X,Y]\n",
+                    argv[0]);
             return 2;
         }
     }
@@ -360,6 +555,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_Window* window =
         SDL_CreateWindow("sdkui in a game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -371,21 +570,17 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
 
-    /* Into pixels the module needs no display of its own; with the game's OpenGL context it runs
-     * Qt on the same X display. */
-    setenv("QT_QPA_PLATFORM", into_texture ? "xcb" : "offscreen", 0);
-    Game game;
-    memset(&game, 0, sizeof game);
-    game.into_texture = into_texture;
     if (sdkui_init_application(&argc, argv) != SDKUI_OK ||
-        (game.module = sdkui_create_offscreen(on_call, &game)) == NULL) {
+        (game.module = sdkui_create_offscreen(on_call, &game)) == NULL ||
+        sdkui_set_frame_target(game.module, game.into_texture ? SDKUI_FRAME_GL_TEXTURE
+                                                              : SDKUI_FRAME_PIXELS) != SDKUI_OK) {
         fprintf(stderr, "sdl_game: the module cannot start\n");
         return 1;
     }
     int drawable_width = 0;
     int drawable_height = 0;
     SDL_GL_GetDrawableSize(window, &drawable_width, &drawable_height);
-    game.ratio = (double)drawable_width / kWindowWidth;
+    game.ratio = ratio > 0 ? ratio : (double)drawable_width / kWindowWidth;
     game.panel_x = (kWindowWidth - kPanelWidth) / 2;
     game.pixels_wide = (int)(kPanelWidth * game.ratio + 0.5);
     game.pixels_high = (int)(kWindowHeight * game.ratio + 0.5);
@@ -398,6 +593,11 @@ int main(int argc, char** argv) {
      * once. */
     sdkui_prewarm(game.module, NULL, NULL);
 
+    make_programs(&game);
+    glGenBuffers(1, &game.stream_buffer);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, game.stream_buffer);
+    glBufferData(GL_PIXEL_UNPACK_BUFFER, 4096, NULL, GL_STREAM_DRAW);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     glGenTextures(1, &game.texture);
     glBindTexture(GL_TEXTURE_2D, game.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -426,23 +626,26 @@ int main(int argc, char** argv) {
         sdkui_process_events(0);
 
         glViewport(0, 0, drawable_width, drawable_height);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWindowWidth, kWindowHeight, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        draw_scene(frame);
+        draw_scene(&game, frame);
         if (game.shown) {
             draw_module(&game);
         }
-        if (frame == capture_frame) {
-            capture(capture_path, drawable_width, drawable_height);
+        if (frame == window_capture.frame) {
+            capture_window(window_capture.path, drawable_width, drawable_height);
+        }
+        if (frame == module_capture.frame) {
+            capture_module(&game, module_capture.path);
         }
         SDL_GL_SwapWindow(window);
     }
 
     sdkui_destroy(game.module);
     glDeleteTextures(1, &game.texture);
+    glDeleteBuffers(1, &game.stream_buffer);
+    glDeleteBuffers(1, &game.vertex_buffer);
+    glDeleteVertexArrays(1, &game.vertex_array);
+    glDeleteProgram(game.scene_program);
+    glDeleteProgram(game.panel_program);
     free(game.pixels);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

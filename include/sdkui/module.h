@@ -49,6 +49,10 @@ struct ViewInsets {
 // game's own frame when the game asks for one (renderPixels), with the game's input handed in.
 enum class Presentation { OwnWindow, GameFrame };
 
+// What a game frame is drawn into: pixels the game owns (renderPixels), or an OpenGL texture of
+// the game's context (renderGlTexture).
+enum class FrameTarget { Pixels, GlTexture };
+
 // What a pointer does. Pointer 0 is a mouse; any other id is one finger of a touch screen.
 enum class PointerPhase { Down, Move, Up, Cancel };
 
@@ -139,12 +143,23 @@ public:
     // The window the module draws into. In its own window: show it, or render it offscreen with
     // grabWindow(). In a game frame: never shown, and null until the first frame is drawn.
     [[nodiscard]] QQuickWindow* window() const;
+    // Shows and hides the module's own window (its pages and their state stay). A module drawn
+    // into a game frame has none to show: it is shown by drawing its frames and hidden by not
+    // drawing them, and these are refused with one console line.
+    bool show();
+    bool hide();
 
     // Drawing into the game's frame (Presentation::GameFrame; refused with one console line in
-    // the module's own window). The first frame decides Qt Quick's scene graph for the process,
-    // and the module keeps that kind of frame: pixels need Qt Quick's software renderer, a texture
-    // its OpenGL one, and no Qt Quick window may have been made with another before.
+    // the module's own window): pixels need Qt Quick's software renderer, a texture its OpenGL
+    // one, and a process draws one way (setFrameTarget).
 
+    // The kind of frame the game draws the module into. Qt Quick draws one way in a process,
+    // fixed by the first window or picture it makes, so a module keeps the kind it begins with:
+    // the one set here, or else the first of its first frame, its first route or prewarm (which
+    // take the kind the process draws already, or pixels, which every platform draws). Set it
+    // before the first route when the game gives textures. False, with one console line, when the
+    // module or the process draws into another kind already.
+    bool setFrameTarget(FrameTarget target);
     // Physical pixels per logical pixel (phones use 2 to 3): texts and pictures are drawn sharp at
     // that scale. From 0.5 to 8; 1 until set.
     bool setDevicePixelRatio(double ratio);

@@ -48,7 +48,11 @@ typedef void (*sdkui_sink_fn)(const char* channel, const uint8_t* message, size_
 typedef void (*sdkui_reply_fn)(const uint8_t* reply, size_t size, void* user_data);
 
 /* Creates the Qt GUI application when the process has none (an engine with its own Qt
- * application skips this). argc and argv must outlive it. */
+ * application skips this). argc and argv must outlive it. Qt's platform is the desktop's where
+ * there is a display (which a texture of the game's context needs), and where there is none (a
+ * game that draws into pixels on a server or a phone) one without windows; QT_QPA_PLATFORM, when
+ * set, decides. SDKUI_FAILED, with one console line, when the platform named there cannot start
+ * (no display for xcb or wayland). */
 SDKUI_EXPORT sdkui_status sdkui_init_application(int* argc, char** argv);
 /* Runs the Qt event loop: replies, animations and drawing happen. 0 does the work that is pending
  * and returns at once (what a game that owns its loop calls once per frame; with nothing pending
@@ -91,11 +95,22 @@ SDKUI_EXPORT sdkui_status sdkui_add_asset_folder(sdkui_module* module, const cha
 SDKUI_EXPORT sdkui_status sdkui_add_font_file(sdkui_module* module, const char* path);
 
 /* Drawing into the game's own frame. A module made by sdkui_create_offscreen has no window of its
- * own: it draws when the game asks, into the game's buffer, and takes the game's input. The first
- * frame decides Qt Quick's scene graph for the process, and the module keeps that kind of frame:
- * pixels need its software renderer, a texture its OpenGL one. A module made by sdkui_create
- * refuses the drawing calls with SDKUI_FAILED and one console line. */
+ * own: it draws when the game asks, into the game's buffer, and takes the game's input. A module
+ * made by sdkui_create refuses the drawing calls with SDKUI_FAILED and one console line. */
 SDKUI_EXPORT sdkui_module* sdkui_create_offscreen(sdkui_sink_fn sink, void* user_data);
+/* What the game draws the module into. Qt Quick draws one way in a process (pixels need its
+ * software renderer, a texture its OpenGL one), fixed by the first window or picture it makes, so
+ * a module keeps the kind it begins with: the one set here, or else the first of its first frame,
+ * its first route and sdkui_prewarm (which take the kind the process draws already, or pixels,
+ * which every platform draws). Set it before the first route when the game gives textures.
+ * SDKUI_FAILED, with one console line, when the module or the process draws another kind. */
+typedef enum sdkui_frame_target {
+    SDKUI_FRAME_PIXELS = 0,
+    SDKUI_FRAME_GL_TEXTURE = 1,
+    /* Not a kind: keeps the type as wide as an int (as SDKUI_POINTER_KIND_MAX_ENUM). */
+    SDKUI_FRAME_TARGET_MAX_ENUM = 0x7FFFFFFF
+} sdkui_frame_target;
+SDKUI_EXPORT sdkui_status sdkui_set_frame_target(sdkui_module* module, sdkui_frame_target target);
 /* Physical pixels per logical pixel (phones use 2 to 3), from 0.5 to 8; 1 until set. */
 SDKUI_EXPORT sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, double ratio);
 /* Draws the current frame into rgba: width x height physical pixels, RGBA8 with premultiplied
@@ -174,9 +189,12 @@ typedef void (*sdkui_text_input_fn)(int wanted, double x, double y, double width
 SDKUI_EXPORT sdkui_status sdkui_set_text_input_callback(sdkui_module* module,
                                                         sdkui_text_input_fn fn, void* user_data);
 
-/* The module's QQuickWindow, to show or embed; null for a null handle. */
+/* The module's QQuickWindow, to show or embed; null for a null handle, and for a module drawn
+ * into a game frame until its first frame (that window is never shown). */
 SDKUI_EXPORT void* sdkui_window(sdkui_module* module);
-/* Shows the module's own window, and hides it again (the pages and their state stay). */
+/* Shows the module's own window, and hides it again (the pages and their state stay). A module
+ * drawn into a game frame has no window to show: it is shown by drawing its frames, and hidden by
+ * not drawing them; these return SDKUI_FAILED with one console line. */
 SDKUI_EXPORT sdkui_status sdkui_show(sdkui_module* module);
 SDKUI_EXPORT sdkui_status sdkui_hide(sdkui_module* module);
 

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Runs the sample game (examples/sdl_game) for a few frames under a virtual X server with Mesa's
-software OpenGL, and checks what it composited: the game's scene around the notice, the notice's
-amber button at its place, and that a click forwarded to it sends the button's action, after
-which the game hides the module; once with the module drawing into pixels the game uploads, once
-straight into the game's OpenGL texture, whose state the module must leave as it was. Usage: sdl_game_test.py [path/to/sdl_game]"""
+software OpenGL, in a 3.3 core context, and checks what it composited: the game's scene around the
+notice, the notice's amber button at its place, and that a click forwarded to it sends the
+button's action, after which the game hides the module. It does so with the module drawing into
+pixels the game uploads and straight into the game's OpenGL texture, at pixel ratios 1, 2 and 3,
+with the state an engine leaves set around the call (a row length, a bound unpack buffer, a
+stencil mask...), which the module must neither mind nor change: each frame the module drew is
+compared with the module's own window at the same ratio, drawn by the preview.
+Usage: sdl_game_test.py [path/to/sdl_game] [path/to/sdkui-preview]"""
 
 import os
 import shutil
 import subprocess
+import json
 import sys
 import tempfile
 
@@ -16,6 +21,24 @@ SCENE = (26, 41, 89)        # the game's sky: 0.10, 0.16, 0.35
 AMBER = (252, 175, 23)      # the notice's primary button
 WINDOW = (900, 700)
 PANEL = (255, 645)          # the module's view, from left to right
+VIEW = (390, 700)           # the module's view, logical pixels
+RATIOS = (1, 2, 3)
+# The notice the sample game shows (examples/sdl_game/main.c), for the module's own window.
+NOTICE = {
+    "background": "assets/images/bg.[orientation].png",
+    "logo": "assets/images/tavrinlogo.png",
+    "heading": "A new season has begun",
+    "subheading": "Twelve new levels and the winter market are open.",
+    "button1": "Play now",
+    "button1style": "primary",
+    "button1action": "dismiss",
+    "button2": "Read the notes",
+    "button2action": "notes",
+}
+# How far a frame drawn into the game's frame may stray from the own window's: its mean channel
+# difference, and the share of pixels more than 48 levels apart. Pixels are drawn by the same
+# renderer as the own window; a texture by Qt's OpenGL one, whose glyph edges differ a little.
+TOLERANCE = {"pixels": (1.0, 0.001), "texture": (3.0, 0.02)}
 
 
 def read_ppm(path):
@@ -71,31 +94,71 @@ def start_display():
 
 def run_game(game, display, arguments):
     env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1", SDL_VIDEODRIVER="x11")
-    env.pop("QT_QPA_PLATFORM", None)
-    done = subprocess.run([game, "--show"] + arguments, env=env, capture_output=True, text=True,
-                          timeout=120)
+    env.pop("QT_QPA_PLATFORM", None)  # the module chooses what its frames need
+    done = subprocess.run([game, "--show", "--dirty-gl"] + arguments, env=env,
+                          capture_output=True, text=True, timeout=120)
     if done.returncode != 0 or "changed the game's OpenGL state" in done.stdout:
         raise AssertionError("the game failed:\n" + done.stdout + done.stderr)
     return done.stdout
 
 
-def check_mode(game, display, folder, mode):
-    """The composited frame and a forwarded click, with the module drawing into pixels the game
-    uploads or straight into the game's texture."""
-    shown = os.path.join(folder, mode + "-shown.ppm")
-    run_game(game, display, mode_arguments(mode) + ["--frames", "40", "--capture", "30:" + shown])
-    image = read_ppm(shown)
-    assert image[:2] == WINDOW, image[:2]
-    for x in (40, PANEL[0] - 20, PANEL[1] + 20, WINDOW[0] - 40):
-        assert near(pixel(image, x, 600), SCENE), (mode, "the scene around", x,
-                                                    pixel(image, x, 600))
-    x, y, run = widest_amber_run(image)
-    assert PANEL[0] < x < PANEL[1] and 300 <= run <= PANEL[1] - PANEL[0], (mode, x, y, run)
-    assert 500 < y < 600, (mode, "the button sits low in the notice, the right way up", y)
+def own_window(preview, folder, ratio):
+    """The notice in the module's own window at a ratio, as the preview draws it."""
+    scenario = os.path.join(folder, "own.json")
+    with open(scenario, "w") as f:
+        json.dump({"route": "/notice", "size": list(VIEW), "states": {"NoticeScreen": NOTICE},
+                   "script": [{"wait": 500}, {"screenshot": "own.ppm"}]}, f)
+    out = os.path.join(folder, "own-%d" % ratio)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=str(ratio))
+    subprocess.run([preview, scenario, "--out", out], env=env, check=True,
+                   capture_output=True, timeout=120)
+    return read_ppm(os.path.join(out, "own.ppm"))
+
+
+def difference(image, other):
+    """The mean largest channel difference of two pictures, and the share of pixels more than
+    48 levels apart."""
+    assert image[:2] == other[:2], (image[:2], other[:2])
+    pixels = image[0] * image[1]
+    total = 0
+    far = 0
+    a, b = image[2], other[2]
+    for at in range(0, pixels * 3, 3):
+        apart = max(abs(a[at] - b[at]), abs(a[at + 1] - b[at + 1]), abs(a[at + 2] - b[at + 2]))
+        total += apart
+        far += apart > 48
+    return total / pixels, far / pixels
+
+
+def check_mode(game, display, folder, mode, own):
+    """The composited frame and the module's own frame at every ratio, and a forwarded click,
+    with the module drawing into pixels the game uploads or straight into the game's texture."""
+    for ratio in RATIOS:
+        shown = os.path.join(folder, "%s-%d-shown.ppm" % (mode, ratio))
+        drawn = os.path.join(folder, "%s-%d-module.ppm" % (mode, ratio))
+        run_game(game, display, mode_arguments(mode) + [
+            "--ratio", str(ratio), "--frames", "40", "--capture", "30:" + shown,
+            "--capture-module", "30:" + drawn])
+        image = read_ppm(shown)
+        assert image[:2] == WINDOW, image[:2]
+        for x in (40, PANEL[0] - 20, PANEL[1] + 20, WINDOW[0] - 40):
+            assert near(pixel(image, x, 600), SCENE), (mode, ratio, "the scene around", x,
+                                                        pixel(image, x, 600))
+        x, y, run = widest_amber_run(image)
+        assert PANEL[0] < x < PANEL[1] and 300 <= run <= PANEL[1] - PANEL[0], (mode, x, y, run)
+        assert 500 < y < 600, (mode, "the button sits low in the notice, the right way up", y)
+
+        frame = read_ppm(drawn)
+        assert frame[:2] == (VIEW[0] * ratio, VIEW[1] * ratio), (mode, ratio, frame[:2])
+        mean, far = difference(frame, own[ratio])
+        largest_mean, largest_far = TOLERANCE[mode]
+        assert mean <= largest_mean and far <= largest_far, (
+            mode, ratio, "the frame strays from the own window's", mean, far)
 
     hidden = os.path.join(folder, mode + "-hidden.ppm")
     out = run_game(game, display, mode_arguments(mode) + [
-        "--frames", "70", "--click", "40:%d,%d" % (x, y), "--capture", "65:" + hidden])
+        "--ratio", "2", "--frames", "70", "--click", "40:%d,%d" % (x, y),
+        "--capture", "65:" + hidden])
     assert "module: sdkui/interop dismiss" in out.splitlines(), (mode, out)
     after = read_ppm(hidden)
     assert widest_amber_run(after)[2] == 0, (mode, "the notice is gone after its action")
@@ -106,7 +169,7 @@ def mode_arguments(mode):
     return ["--texture"] if mode == "texture" else []
 
 
-def main(game):
+def main(game, preview):
     if not game or not os.path.exists(game):
         print("skipped: the sample game was not built (SDL2 or OpenGL is missing; "
               "scripts/bootstrap.sh installs them)")
@@ -117,14 +180,17 @@ def main(game):
     server, display = start_display()
     try:
         with tempfile.TemporaryDirectory() as folder:
+            own = {ratio: own_window(preview, folder, ratio) for ratio in RATIOS}
             for mode in ("pixels", "texture"):
-                check_mode(game, display, folder, mode)
+                check_mode(game, display, folder, mode, own)
     finally:
         server.kill()
         server.wait()
-    print("sdl_game: scene, notice and forwarded click checked, in pixels and in a texture")
+    print("sdl_game: scene, notice and forwarded click checked, in pixels and in a texture, at "
+          "ratios 1, 2 and 3 with the game's state left set")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else None))
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else None,
+                  sys.argv[2] if len(sys.argv) > 2 else None))

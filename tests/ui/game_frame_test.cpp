@@ -4,6 +4,7 @@
 #include <QTest>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "host_harness.h"
 #include "ui_test_case.h"
@@ -221,6 +222,159 @@ private slots:
         }
         QCOMPARE(game.pages().page(1)->opacity(), 1.0);
         QVERIFY2(frames >= 2, qPrintable(QString::number(frames)));
+    }
+
+    // Every page fades over frames, not only the first one pushed (the game's clock counts each
+    // fade from its own start).
+    void everyFadeTakesFrames() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        showNotice(game);
+        // Draws as a game does until nothing moves; counts the frames.
+        const auto framesUntilStill = [&game] {
+            FrameRequests requests(game.module());
+            int frames = 0;
+            for (int seen = -1; requests.count != seen && frames < 200; ++frames) {
+                seen = requests.count;
+                QTest::qWait(16);
+                (void)game.drawGameFrame();
+                game.settle();
+            }
+            return frames;
+        };
+        for (int round = 0; round < 3; ++round) {
+            game.pushRoute("/options");
+            game.settle();
+            (void)game.drawGameFrame();
+            const int pushed = framesUntilStill();
+            game.popRoute();
+            game.settle();
+            (void)game.drawGameFrame();
+            const int popped = framesUntilStill();
+            // 300 ms at about 16 ms a frame, and nothing moves in between.
+            QVERIFY2(pushed >= 8 && popped >= 8,
+                     qPrintable(
+                         QStringLiteral("round %1: %2 and %3").arg(round).arg(pushed).arg(popped)));
+            QCOMPARE(game.pages().depth(), 1);
+        }
+    }
+
+    // Each turn of the wheel scrolls, down and back up, as far as a turn goes.
+    void theWheelScrollsEveryTurn() {
+        const QSize small(320, 568);
+        HostHarness game(small, {}, Presentation::GameFrame);
+        game.answerInitialState("LegacyUpgradeRequestScreen", kForm);
+        game.start("/legacyupgraderequest");
+        (void)game.drawGameFrame();
+        QQuickItem* scroller = game.item(QStringLiteral("scroller"));
+        const QPointF middle(small.width() / 2.0, small.height() / 2.0);
+        double last = scroller->property("contentY").toDouble();
+        for (const double notches : {-1.0, -1.0, -1.0, 1.0, 1.0}) {
+            QVERIFY(game.module().scroll(middle.x(), middle.y(), 0, notches));
+            // The content glides on the game's frames.
+            for (int frame = 0; frame < 40; ++frame) {
+                QTest::qWait(10);
+                (void)game.drawGameFrame();
+            }
+            const double now = scroller->property("contentY").toDouble();
+            QVERIFY2(
+                notches < 0 ? now > last : now < last,
+                qPrintable(QStringLiteral("%1 notches: %2 to %3").arg(notches).arg(last).arg(now)));
+            last = now;
+        }
+    }
+
+    // The text an input method composes shows underlined until it is committed.
+    void composingTextIsUnderlined() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        game.answerInitialState("LegacyUpgradeRequestScreen", kForm);
+        game.start("/legacyupgraderequest");
+        (void)game.drawGameFrame();
+        const QRectF email = game.rect("emailFieldInput");
+        game.module().pointer(PointerPhase::Down, 1, email.center().x(), email.center().y());
+        game.module().pointer(PointerPhase::Up, 1, email.center().x(), email.center().y());
+        game.module().composeText("mmmm");
+        const QImage composing = game.drawGameFrame().copy(email.toAlignedRect());
+        game.module().commitText("mmmm");
+        const QImage committed = game.drawGameFrame().copy(email.toAlignedRect());
+        // The same glyphs either way; the underline is a row below them.
+        int underlinedRows = 0;
+        for (int y = 0; y < composing.height(); ++y) {
+            int differing = 0;
+            for (int x = 0; x < composing.width(); ++x) {
+                differing += composing.pixel(x, y) != committed.pixel(x, y) ? 1 : 0;
+            }
+            underlinedRows += differing >= 30 ? 1 : 0;
+        }
+        QVERIFY2(underlinedRows >= 1 && underlinedRows <= 3,
+                 qPrintable(QString::number(underlinedRows)));
+    }
+
+    // A tap anywhere but the field that has the keyboard takes the keyboard from it; a drag that
+    // scrolls does not, nor does a tap on the field itself.
+    void aTapOutsideTheFieldReleasesTheKeyboard() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        std::vector<bool> keyboard;
+        game.module().setTextInputCallback(
+            [&keyboard](const TextInputRequest& request) { keyboard.push_back(request.wanted); });
+        game.answerInitialState("LegacyUpgradeRequestScreen", kForm);
+        game.start("/legacyupgraderequest");
+        (void)game.drawGameFrame();
+        Module& module = game.module();
+        const QPointF field = game.rect("emailFieldInput").center();
+        const auto tap = [&module](QPointF from, QPointF to) {
+            module.pointer(PointerPhase::Down, 1, from.x(), from.y());
+            module.pointer(PointerPhase::Move, 1, to.x(), to.y());
+            module.pointer(PointerPhase::Up, 1, to.x(), to.y());
+        };
+        tap(field, field);
+        QCOMPARE(keyboard, std::vector<bool>{true});
+        tap(field + QPointF(0, 2), field + QPointF(0, 2));
+        const QPointF beside(8, field.y());      // in the margin, on nothing
+        tap(beside, beside + QPointF(0, -200));  // a drag
+        QCOMPARE(keyboard, std::vector<bool>{true});
+        tap(beside, beside);
+        QCOMPARE(keyboard, (std::vector<bool>{true, false}));
+        module.commitText("lost");
+        QCOMPARE(game.item(QStringLiteral("emailFieldInput"))->property("text").toString(),
+                 QString());
+    }
+
+    // A game may set its callbacks again from inside them, and draw and pump its events inside
+    // the frame callback: each call returns, and the frame callback is never called inside itself.
+    void callbacksMayCallTheModuleBack() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        game.answerInitialState("LegacyUpgradeRequestScreen", kForm);
+        game.start("/legacyupgraderequest");
+        (void)game.drawGameFrame();
+        Module& module = game.module();
+        int keyboardCalls = 0;
+        std::function<void(const TextInputRequest&)> again = [&](const TextInputRequest&) {
+            ++keyboardCalls;
+            module.setTextInputCallback(again);
+        };
+        module.setTextInputCallback(again);
+        const QPointF field = game.rect("emailFieldInput").center();
+        module.pointer(PointerPhase::Down, 1, field.x(), field.y());
+        module.pointer(PointerPhase::Up, 1, field.x(), field.y());
+        QCOMPARE(keyboardCalls, 1);
+
+        int depth = 0;
+        int deepest = 0;
+        int frames = 0;
+        module.setFrameCallback([&] {
+            ++depth;
+            deepest = std::max(deepest, depth);
+            ++frames;
+            if (frames < 20) {
+                (void)game.drawGameFrame();
+                QCoreApplication::processEvents();
+            }
+            --depth;
+        });
+        game.pushRoute("/loading");
+        game.settle(300);
+        QCOMPARE(deepest, 1);
+        QVERIFY2(frames >= 20, qPrintable(QString::number(frames)));
     }
 
     void keysAndTextReachTheFormsFields() {

@@ -177,6 +177,43 @@ private slots:
         const QImage drawn = host.grab().convertToFormat(QImage::Format_RGB32);
         clock.uninstall();
 
+        matchesGolden(drawn);
+    }
+
+    // The game's frame at a phone's pixel ratios, drawn into pixels, with the screens' pictures.
+    void gameFramesLookAsReviewed_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("notice-game-frame-375x812-2x") << QStringLiteral("notice") << 2.0;
+        QTest::newRow("othergames-game-frame-375x812-3x") << QStringLiteral("othergames") << 3.0;
+    }
+
+    void gameFramesLookAsReviewed() {
+        QFETCH(QString, scenario);
+        QFETCH(double, ratio);
+        const Scenario script = loadScenario(QStringLiteral(SDKUI_SCENARIO_DIR "/") + scenario +
+                                             QStringLiteral(".json"));
+        QVERIFY(script.route);
+        const Device& phone = kDevices[1];
+        const QMarginsF& insets = phone.insets;
+        HostHarness game(phone.size.toSize(),
+                         {insets.left(), insets.top(), insets.right(), insets.bottom()},
+                         Presentation::GameFrame);
+        for (const auto& [screenType, state] : script.states) {
+            game.answerInitialState(screenType, state);
+        }
+        game.start(*script.route);
+        (void)game.drawGameFrame(ratio);
+        game.settle(50);
+        const QImage frame = game.drawGameFrame(ratio);
+        const QImage drawn = frame.copy(0, 0, qRound(phone.size.width() * ratio), frame.height())
+                                 .convertToFormat(QImage::Format_RGB32);
+        matchesGolden(drawn);
+    }
+
+private:
+    // The picture drawn for the current row is the reviewed one, within the tolerances.
+    static void matchesGolden(const QImage& drawn) {
         const QString name = QString::fromLatin1(QTest::currentDataTag());
         const QString goldenPath = QStringLiteral(SDKUI_GOLDEN_DIR "/") + name + ".png";
         if (qEnvironmentVariableIsSet("SDKUI_UPDATE_GOLDENS")) {

@@ -180,9 +180,9 @@ int main(int argc, char** argv) {
         if (parser.isSet(routeOption)) {
             host.module().start(parser.value(routeOption).toStdString());
         }
-        if (!offscreen) {
-            host.module().window()->show();
-        }
+        // Offscreen too: a shown window draws as it would on a screen (its layers included),
+        // and its screenshots are that drawing.
+        host.module().window()->show();
         return QCoreApplication::exec();
     }
 
@@ -219,9 +219,7 @@ int main(int argc, char** argv) {
             QObject::connect(host.get(), &ScenarioHost::finished, &app, &QCoreApplication::quit,
                              Qt::QueuedConnection);
         }
-        if (!offscreen) {
-            host->module().window()->show();
-        }
+        host->module().window()->show();
         host->start();
         return host;
     };
