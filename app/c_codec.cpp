@@ -39,6 +39,21 @@ sdkui_status copyOut(const std::string& text, char* out, std::size_t room) {
     return SDKUI_OK;
 }
 
+// The item at index of a call's list argument; null when the bytes are no call, the argument no
+// list or the index past its end.
+template <typename Read>
+sdkui_status readListItem(const uint8_t* message, size_t size, size_t index, Read read) {
+    if (message == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    const auto call = sdkui::decodeMethodCall(sdkui::ByteView(message, size));
+    const auto* list = call.ok() ? call.value().argument.as<sdkui::Value::List>() : nullptr;
+    if (list == nullptr || index >= list->size()) {
+        return SDKUI_FAILED;
+    }
+    return read((*list)[index]);
+}
+
 }  // namespace
 
 extern "C" {
@@ -102,6 +117,61 @@ sdkui_status sdkui_call_text_argument(const uint8_t* message, size_t size, char*
     const auto call = sdkui::decodeMethodCall(sdkui::ByteView(message, size));
     const std::string* argument = call.ok() ? call.value().argument.as<std::string>() : nullptr;
     return argument != nullptr ? copyOut(*argument, text, room) : SDKUI_FAILED;
+}
+
+sdkui_status sdkui_call_list_size(const uint8_t* message, size_t size, size_t* count) {
+    if (message == nullptr || count == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    const auto call = sdkui::decodeMethodCall(sdkui::ByteView(message, size));
+    const auto* list = call.ok() ? call.value().argument.as<sdkui::Value::List>() : nullptr;
+    if (list == nullptr) {
+        return SDKUI_FAILED;
+    }
+    *count = list->size();
+    return SDKUI_OK;
+}
+
+sdkui_status sdkui_call_list_text(const uint8_t* message, size_t size, size_t index, char* text,
+                                  size_t room) {
+    if (text == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return readListItem(message, size, index, [&](const sdkui::Value& item) {
+        const auto* value = item.as<std::string>();
+        return value != nullptr ? copyOut(*value, text, room) : SDKUI_FAILED;
+    });
+}
+
+sdkui_status sdkui_call_list_flag(const uint8_t* message, size_t size, size_t index, int* flag) {
+    if (flag == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return readListItem(message, size, index, [&](const sdkui::Value& item) {
+        const auto* value = item.as<bool>();
+        if (value == nullptr) {
+            return SDKUI_FAILED;
+        }
+        *flag = *value ? 1 : 0;
+        return SDKUI_OK;
+    });
+}
+
+sdkui_status sdkui_call_list_number(const uint8_t* message, size_t size, size_t index,
+                                    double* number) {
+    if (number == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return readListItem(message, size, index, [&](const sdkui::Value& item) {
+        if (const auto* whole = item.as<std::int64_t>()) {
+            *number = static_cast<double>(*whole);
+        } else if (const auto* real = item.as<double>()) {
+            *number = *real;
+        } else {
+            return SDKUI_FAILED;
+        }
+        return SDKUI_OK;
+    });
 }
 
 }  // extern "C"

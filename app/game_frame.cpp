@@ -87,6 +87,15 @@ bool sceneGraphServes(FrameTarget target, std::string_view call) {
     return true;
 }
 
+// Qt's OpenGL renderer draws its texts with coloured edges on desktops, which blend right only
+// over opaque pixels: over a game's scene they show as fringes. Qt reads its setting when it
+// first draws; a game that sets it itself keeps its own.
+void drawGreyscaleGlyphs() {
+    if (!qEnvironmentVariableIsSet("QSG_DISTANCEFIELD_ANTIALIASING")) {
+        qputenv("QSG_DISTANCEFIELD_ANTIALIASING", "gray");
+    }
+}
+
 // Without a word from the game: the kind this process draws already, or pixels, which every
 // platform draws.
 FrameTarget defaultTarget() {
@@ -151,6 +160,9 @@ bool GameFrame::setTarget(FrameTarget target, std::string_view call) {
     }
     if (!sceneGraphServes(target, call)) {
         return false;
+    }
+    if (target == FrameTarget::GlTexture) {
+        drawGreyscaleGlyphs();
     }
     target_ = target;
     return true;

@@ -277,8 +277,8 @@ bool Module::Private::showsItsOwnWindow(std::string_view call) const {
         return true;
     }
     printToConsole(std::string(call) +
-                   ": this module is drawn into the game's frame and has no window to show; "
-                   "the game shows it by drawing its frames");
+                   ": this module is drawn into the game's frame and has no window; "
+                   "the game shows it by drawing its frames and hides it by not drawing them");
     return false;
 }
 

@@ -13,8 +13,9 @@
  * draw the same picture and leave every value as it was, which the game checks after each call.
  *
  * For the tests it takes a script: --frames N runs N frames and quits, --show shows the notice
- * at once, --capture F:PATH writes the window's pixels after frame F as a binary PPM,
- * --capture-module F:PATH writes the module's own frame (its physical pixels, top row first), and
+ * at once (--legal shows the legal acceptance instead of the notice), --capture F:PATH writes the
+ * window's pixels after frame F as a binary PPM, --capture-module F:PATH writes the module's own
+ * frame as a PAM (its physical pixels with their premultiplied alpha, top row first), and
  * --click F:X,Y clicks at a point of the window at frame F (through SDL's own event queue, so it
  * takes the path a player's click takes). Every call of the module is printed on a line. */
 
@@ -40,6 +41,7 @@ typedef struct {
     GLuint texture;
     int into_texture;
     int dirty_gl;
+    const char* route;    /* the screen N shows */
     GLuint stream_buffer; /* the pixel buffer the game streams its uploads through */
     GLuint scene_program;
     GLuint panel_program;
@@ -49,21 +51,34 @@ typedef struct {
 
 /* --- What the game tells the module --- */
 
-static void send_notice_state(Game* game) {
-    static const char* const kState[][2] = {
-        {"background", "assets/images/bg.[orientation].png"},
-        {"logo", "assets/images/tavrinlogo.png"},
-        {"heading", "A new season has begun"},
-        {"subheading", "Twelve new levels and the winter market are open."},
-        {"button1", "Play now"},
-        {"button1style", "primary"},
-        {"button1action", "dismiss"},
-        {"button2", "Read the notes"},
-        {"button2action", "notes"},
-    };
-    sdkui_call_builder* call = sdkui_call_begin("NoticeScreen.setState");
-    for (size_t i = 0; i < sizeof kState / sizeof kState[0]; ++i) {
-        sdkui_call_add_text(call, kState[i][0], kState[i][1]);
+typedef const char* const StateEntry[2];
+
+/* The notice the game shows, over the notice's own background. */
+static StateEntry kNotice[] = {
+    {"background", "assets/images/bg.[orientation].png"},
+    {"logo", "assets/images/tavrinlogo.png"},
+    {"heading", "A new season has begun"},
+    {"subheading", "Twelve new levels and the winter market are open."},
+    {"button1", "Play now"},
+    {"button1style", "primary"},
+    {"button1action", "dismiss"},
+    {"button2", "Read the notes"},
+    {"button2action", "notes"},
+};
+/* The legal acceptance, over the game's own scene. */
+static StateEntry kLegal[] = {
+    {"heading", "Before you play"},
+    {"subheading", "Please read and accept our terms."},
+    {"link1", "Terms of Service"},
+    {"link1url", "https://tavrin.com/terms"},
+    {"checkbox", "I have read and accept the Terms of Service."},
+    {"next", "Continue"},
+};
+
+static void send_state(Game* game, const char* method, StateEntry* entries, size_t count) {
+    sdkui_call_builder* call = sdkui_call_begin(method);
+    for (size_t i = 0; i < count; ++i) {
+        sdkui_call_add_text(call, entries[i][0], entries[i][1]);
     }
     size_t size = 0;
     const uint8_t* bytes = sdkui_call_bytes(call, &size);
@@ -82,8 +97,14 @@ static void on_call(const char* channel, const uint8_t* message, size_t size,
     printf("module: %s %s\n", channel, method);
     fflush(stdout);
     sdkui_reply(reply, kNull, sizeof kNull);
-    if (strcmp(method, "requestinitialstate") == 0) {
-        send_notice_state(game);
+    char screen[64] = "";
+    if (strcmp(method, "requestinitialstate") == 0 &&
+        sdkui_call_text_argument(message, size, screen, sizeof screen) == SDKUI_OK) {
+        if (strcmp(screen, "NoticeScreen") == 0) {
+            send_state(game, "NoticeScreen.setState", kNotice, sizeof kNotice / sizeof *kNotice);
+        } else if (strcmp(screen, "LegalScreen") == 0) {
+            send_state(game, "LegalScreen.setState", kLegal, sizeof kLegal / sizeof *kLegal);
+        }
     } else if (strcmp(method, "dismiss") == 0) {
         game->shown = 0;
         sdkui_pop_route(game->module);
@@ -434,16 +455,23 @@ static void draw_module(Game* game) {
                    1.0f - top);
 }
 
-static void write_ppm(const char* path, const uint8_t* rgba, int width, int height, int top_first) {
+/* A binary PPM of the colours, or a PAM with alpha too; the rows top first. */
+static void write_picture(const char* path, const uint8_t* rgba, int width, int height,
+                          int top_first, int with_alpha) {
     FILE* file = fopen(path, "wb");
     if (file == NULL) {
         return;
     }
-    fprintf(file, "P6\n%d %d\n255\n", width, height);
+    if (with_alpha) {
+        fprintf(file, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n",
+                width, height);
+    } else {
+        fprintf(file, "P6\n%d %d\n255\n", width, height);
+    }
     for (int row = 0; row < height; ++row) {
         const uint8_t* pixels = rgba + (size_t)(top_first ? row : height - 1 - row) * width * 4;
         for (int column = 0; column < width; ++column) {
-            fwrite(pixels + column * 4, 1, 3, file);
+            fwrite(pixels + column * 4, 1, with_alpha ? 4 : 3, file);
         }
     }
     fclose(file);
@@ -453,14 +481,14 @@ static void capture_window(const char* path, int drawable_width, int drawable_he
     uint8_t* rows = malloc((size_t)drawable_width * drawable_height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, drawable_width, drawable_height, GL_RGBA, GL_UNSIGNED_BYTE, rows);
-    write_ppm(path, rows, drawable_width, drawable_height, 0); /* OpenGL's rows go upwards */
+    write_picture(path, rows, drawable_width, drawable_height, 0, 0); /* OpenGL's rows go up */
     free(rows);
 }
 
 /* The module's frame as it drew it: the pixels, or the texture read back. */
 static void capture_module(const Game* game, const char* path) {
     if (!game->into_texture) {
-        write_ppm(path, game->pixels, game->pixels_wide, game->pixels_high, 1);
+        write_picture(path, game->pixels, game->pixels_wide, game->pixels_high, 1, 1);
         return;
     }
     uint8_t* rows = malloc((size_t)game->pixels_wide * game->pixels_high * 4);
@@ -473,7 +501,7 @@ static void capture_module(const Game* game, const char* path) {
     glReadPixels(0, 0, game->pixels_wide, game->pixels_high, GL_RGBA, GL_UNSIGNED_BYTE, rows);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
-    write_ppm(path, rows, game->pixels_wide, game->pixels_high, 0);
+    write_picture(path, rows, game->pixels_wide, game->pixels_high, 0, 1);
     free(rows);
 }
 
@@ -499,8 +527,28 @@ static void push_click(int x, int y) {
 static void show(Game* game) {
     if (!game->shown) {
         game->shown = 1;
-        sdkui_start(game->module, "/notice");
+        sdkui_start(game->module, game->route);
     }
+}
+
+/* An engine may have another of its contexts current when it lets the module go (a loader's, a
+ * tool's): the module frees its OpenGL resources with the game's context and leaves the other one
+ * current, which the game checks with a texture only that context knows. */
+static void destroy_module(Game* game, SDL_Window* window) {
+    if (!game->into_texture) {
+        sdkui_destroy(game->module);
+        return;
+    }
+    SDL_GLContext other = SDL_GL_CreateContext(window); /* current from here on */
+    GLuint known = 0;
+    glGenTextures(1, &known);
+    glBindTexture(GL_TEXTURE_2D, known);
+    sdkui_destroy(game->module);
+    if (glGetString(GL_VERSION) == NULL || !glIsTexture(known)) {
+        printf("sdl_game: the module left another context current than the game's\n");
+    }
+    glDeleteTextures(1, &known);
+    SDL_GL_DeleteContext(other);
 }
 
 /* One frame of the script: --capture and --capture-module take a frame and a path. */
@@ -524,6 +572,7 @@ int main(int argc, char** argv) {
     double ratio = 0;
     Game game;
     memset(&game, 0, sizeof game);
+    game.route = "/notice";
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = atoi(argv[++i]);
@@ -531,6 +580,8 @@ int main(int argc, char** argv) {
             show_at_once = 1;
         } else if (strcmp(argv[i], "--texture") == 0) {
             game.into_texture = 1;
+        } else if (strcmp(argv[i], "--legal") == 0) {
+            game.route = "/legal";
         } else if (strcmp(argv[i], "--dirty-gl") == 0) {
             game.dirty_gl = 1;
         } else if (strcmp(argv[i], "--ratio") == 0 && i + 1 < argc) {
@@ -542,10 +593,11 @@ int main(int argc, char** argv) {
         } else if (strcmp(argv[i], "--click") == 0 && i + 1 < argc &&
                    sscanf(argv[++i], "%d:%d,%d", &click_frame, &click_x, &click_y) == 3) {
         } else {
-            fprintf(stderr,
-                    "usage: %s [--frames N] [--show] [--texture] [--ratio R] [--dirty-gl] "
-                    "[--capture F:PATH] [--capture-module F:PATH] [--click F:X,Y]\n",
-                    argv[0]);
+            fprintf(
+                stderr,
+                "usage: %s [--frames N] [--show] [--legal] [--texture] [--ratio R] [--dirty-gl] "
+                "[--capture F:PATH] [--capture-module F:PATH] [--click F:X,Y]\n",
+                argv[0]);
             return 2;
         }
     }
@@ -639,7 +691,8 @@ int main(int argc, char** argv) {
         SDL_GL_SwapWindow(window);
     }
 
-    sdkui_destroy(game.module);
+    destroy_module(&game, window);
+    SDL_GL_MakeCurrent(window, context);
     glDeleteTextures(1, &game.texture);
     glDeleteBuffers(1, &game.stream_buffer);
     glDeleteBuffers(1, &game.vertex_buffer);

@@ -223,6 +223,19 @@ SDKUI_EXPORT sdkui_status sdkui_call_method(const uint8_t* message, size_t size,
                                             size_t room);
 SDKUI_EXPORT sdkui_status sdkui_call_text_argument(const uint8_t* message, size_t size, char* text,
                                                    size_t room);
+/* A call whose argument is a list ("submit" sends the form's texts and tick, "gametapped" the
+ * game's name): how many items it holds, and the item at index as a text (copied with a
+ * terminating zero into room bytes), a flag (1 or 0) or a number, as sdkui_call_add_text, _flag
+ * and _number put them into a map. SDKUI_FAILED when the message is no call, its argument no
+ * list, index past its end, the item of another kind, or room too small (nothing is then
+ * written). */
+SDKUI_EXPORT sdkui_status sdkui_call_list_size(const uint8_t* message, size_t size, size_t* count);
+SDKUI_EXPORT sdkui_status sdkui_call_list_text(const uint8_t* message, size_t size, size_t index,
+                                               char* text, size_t room);
+SDKUI_EXPORT sdkui_status sdkui_call_list_flag(const uint8_t* message, size_t size, size_t index,
+                                               int* flag);
+SDKUI_EXPORT sdkui_status sdkui_call_list_number(const uint8_t* message, size_t size, size_t index,
+                                                 double* number);
 
 #ifdef __cplusplus
 }

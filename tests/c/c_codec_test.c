@@ -1,6 +1,7 @@
 /* The C interface's encoding helpers: a call built from texts of any length, flags and numbers,
- * and the method and text argument read back from a module's call; wrong bytes and small buffers
- * are refused without writing. (c_game_frame_test sends such a call to a screen.) */
+ * and the method, text argument and list argument read back from a module's call; wrong bytes,
+ * wrong kinds and small buffers are refused without writing. (c_game_frame_test sends such a call
+ * to a screen.) */
 
 #include <sdkui/sdkui.h>
 #include <stdio.h>
@@ -12,6 +13,52 @@
 static const uint8_t kRequest[] = {0x07, 0x13, 'r', 'e', 'q', 'u', 'e', 's', 't', 'i',  'n',  'i',
                                    't',  'i',  'a', 'l', 's', 't', 'a', 't', 'e', 0x07, 0x0d, 'L',
                                    'o',  'a',  'd', 'i', 'n', 'g', 'S', 'c', 'r', 'e',  'e',  'n'};
+
+/* "submit" with a list of a text, an empty text, true and 7, as the module sends a list. */
+static const uint8_t kSubmit[] = {0x07, 0x06, 's',  'u',  'b',  'm',  'i', 't',
+                                  0x0c, 0x04, 0x07, 0x03, 'a',  '@',  'b', 0x07,
+                                  0x00, 0x01, 0x03, 0x07, 0x00, 0x00, 0x00};
+
+/* The list argument read back item by item, each as its kind only. */
+static void reads_list_arguments(void) {
+    size_t count = 0;
+    CHECK(sdkui_call_list_size(kSubmit, sizeof kSubmit, &count) == SDKUI_OK && count == 4);
+    char text[16] = "";
+    CHECK(sdkui_call_list_text(kSubmit, sizeof kSubmit, 0, text, sizeof text) == SDKUI_OK);
+    CHECK(strcmp(text, "a@b") == 0);
+    CHECK(sdkui_call_list_text(kSubmit, sizeof kSubmit, 1, text, sizeof text) == SDKUI_OK);
+    CHECK(strcmp(text, "") == 0);
+    int flag = 0;
+    CHECK(sdkui_call_list_flag(kSubmit, sizeof kSubmit, 2, &flag) == SDKUI_OK && flag == 1);
+    double number = 0;
+    CHECK(sdkui_call_list_number(kSubmit, sizeof kSubmit, 3, &number) == SDKUI_OK && number == 7.0);
+
+    /* Another kind, past the end, too small a buffer, a map or text argument, truncated bytes:
+     * refused, and nothing written. */
+    char small[3] = "ok";
+    const struct {
+        const uint8_t* message;
+        size_t size;
+        size_t index;
+    } refused[] = {{kSubmit, sizeof kSubmit, 2},
+                   {kSubmit, sizeof kSubmit, 4},
+                   {kSubmit, sizeof kSubmit, 0},
+                   {kRequest, sizeof kRequest, 0},
+                   {kSubmit, sizeof kSubmit - 1, 0}};
+    for (size_t i = 0; i < sizeof refused / sizeof refused[0]; ++i) {
+        CHECK(sdkui_call_list_text(refused[i].message, refused[i].size, refused[i].index, small,
+                                   sizeof small) == SDKUI_FAILED);
+        CHECK(strcmp(small, "ok") == 0);
+    }
+    flag = 5;
+    number = 5;
+    CHECK(sdkui_call_list_flag(kSubmit, sizeof kSubmit, 0, &flag) == SDKUI_FAILED && flag == 5);
+    CHECK(sdkui_call_list_number(kSubmit, sizeof kSubmit, 2, &number) == SDKUI_FAILED &&
+          number == 5);
+    CHECK(sdkui_call_list_size(kRequest, sizeof kRequest, &count) == SDKUI_FAILED);
+    CHECK(sdkui_call_list_size(NULL, 4, &count) == SDKUI_NULL_ARGUMENT);
+    CHECK(sdkui_call_list_flag(kSubmit, sizeof kSubmit, 2, NULL) == SDKUI_NULL_ARGUMENT);
+}
 
 int main(void) {
     char long_text[1000];
@@ -58,6 +105,8 @@ int main(void) {
     CHECK(sdkui_call_add_text(NULL, "a", "b") == SDKUI_NULL_ARGUMENT);
     CHECK(sdkui_call_bytes(NULL, &size) == NULL);
     sdkui_call_free(NULL);
+
+    reads_list_arguments();
 
     if (failures == 0) {
         printf("c_codec_test: passed\n");

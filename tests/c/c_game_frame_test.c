@@ -2,7 +2,7 @@
  * asks, finds the notice's button in them and clicks it, then types into the form with its own
  * keys and text and sends it. It reads and writes the encoding with the C interface's helpers. */
 
-#define _GNU_SOURCE /* memmem, nanosleep */
+#define _GNU_SOURCE /* nanosleep, setenv */
 #include <sdkui/sdkui.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -21,8 +21,10 @@ typedef struct {
     int button_taps;
     int keyboard_wanted;
     double field_top;
-    uint8_t submitted[512];
-    size_t submitted_size;
+    int submitted;
+    char email[64];
+    char transaction[64];
+    int policy_ticked;
 } Game;
 
 static uint8_t frame[kStride * kPixelsHigh];
@@ -51,9 +53,15 @@ static void sink(const char* channel, const uint8_t* message, size_t size,
         sdkui_call_free(call);
     } else if (strcmp(method, "button1") == 0) {
         ++game->button_taps;
-    } else if (strcmp(method, "submit") == 0 && size <= sizeof game->submitted) {
-        memcpy(game->submitted, message, size);
-        game->submitted_size = size;
+    } else if (strcmp(method, "submit") == 0) {
+        /* The form's e-mail address, receipt, details, tick and transaction ID. */
+        size_t count = 0;
+        CHECK(sdkui_call_list_size(message, size, &count) == SDKUI_OK && count == 5);
+        CHECK(sdkui_call_list_text(message, size, 0, game->email, sizeof game->email) == SDKUI_OK);
+        CHECK(sdkui_call_list_flag(message, size, 3, &game->policy_ticked) == SDKUI_OK);
+        CHECK(sdkui_call_list_text(message, size, 4, game->transaction, sizeof game->transaction) ==
+              SDKUI_OK);
+        ++game->submitted;
     }
 }
 
@@ -126,7 +134,13 @@ static void press(Game* game, sdkui_key_code key) {
 }
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    /* A game on a machine without a display names no Qt platform: the module takes one without
+     * windows. One that needs a display is refused, not an abort. */
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    CHECK(sdkui_init_application(&argc, argv) == SDKUI_FAILED);
+    unsetenv("QT_QPA_PLATFORM");
     CHECK(sdkui_init_application(&argc, argv) == SDKUI_OK);
 
     Game game;
@@ -180,9 +194,10 @@ int main(int argc, char** argv) {
     CHECK(find_amber_button(&x, &y));
     click(&game, x, y);
     CHECK(sdkui_process_events(0) == SDKUI_OK);
-    CHECK(game.submitted_size > 0);
-    CHECK(memmem(game.submitted, game.submitted_size, "player@tavrin.com", 17) != NULL);
-    CHECK(memmem(game.submitted, game.submitted_size, "GPA.33", 6) != NULL);
+    CHECK(game.submitted == 1);
+    CHECK(strcmp(game.email, "player@tavrin.com") == 0);
+    CHECK(strcmp(game.transaction, "GPA.33") == 0);
+    CHECK(game.policy_ticked == 0);
 
     /* What is not a frame, a key or a pointer: an error code and nothing else. */
     CHECK(sdkui_render_pixels(game.module, NULL, 4, 4, 16) == SDKUI_NULL_ARGUMENT);

@@ -1,5 +1,6 @@
 /* A careless C game: it answers a call twice, answers after destroying the module, never answers
- * some calls, calls from a worker thread and destroys the module from inside its own sink. Each
+ * some calls, calls from a worker thread, destroys the module from inside its own sink, shows a
+ * module that has no window and asks for a frame larger than memory allows. Each
  * gets a status and, at worst, a console line; nothing crashes or leaks. */
 
 #include <pthread.h>
@@ -7,6 +8,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "check.h"
 
@@ -48,6 +51,54 @@ static void* from_worker(void* module) {
     statuses[2] = sdkui_set_view_size((sdkui_module*)module, 320, 568);
     statuses[3] = sdkui_process_events(0);
     return statuses;
+}
+
+/* The process's address space now, in bytes. */
+static size_t address_space(void) {
+    size_t pages = 0;
+    FILE* statm = fopen("/proc/self/statm", "r");
+    if (statm != NULL) {
+        if (fscanf(statm, "%zu", &pages) != 1) {
+            pages = 0;
+        }
+        fclose(statm);
+    }
+    return pages * (size_t)sysconf(_SC_PAGESIZE);
+}
+
+/* A module drawn into a game frame has no window to show or hide, before its first frame or
+ * after; it keeps the kind of frame it began with; and a frame for which there is no memory is
+ * refused, and the next one drawn. */
+static void drawn_into_a_game_frame(void) {
+    static uint8_t small[64 * 64 * 4];
+    Game framed = {0};
+    framed.answer = 1;
+    framed.module = sdkui_create_offscreen(sink, &framed);
+    CHECK(sdkui_show(framed.module) == SDKUI_FAILED);
+    CHECK(sdkui_hide(framed.module) == SDKUI_FAILED);
+    CHECK(sdkui_window(framed.module) == NULL);
+    CHECK(sdkui_set_frame_target(framed.module, (sdkui_frame_target)7) == SDKUI_FAILED);
+    CHECK(sdkui_start(framed.module, "/notice") == SDKUI_OK);
+    CHECK(sdkui_set_frame_target(framed.module, SDKUI_FRAME_GL_TEXTURE) == SDKUI_FAILED);
+    CHECK(sdkui_set_frame_target(framed.module, SDKUI_FRAME_PIXELS) == SDKUI_OK);
+    CHECK(sdkui_render_pixels(framed.module, small, 64, 64, 64 * 4) == SDKUI_OK);
+    CHECK(sdkui_show(framed.module) == SDKUI_FAILED);
+    CHECK(sdkui_hide(framed.module) == SDKUI_FAILED);
+
+#if !defined(__SANITIZE_ADDRESS__) /* the sanitizer's shadow memory needs the address space */
+    enum { kSide = 16384 };
+    uint8_t* largest = malloc((size_t)kSide * kSide * 4); /* reserved, never touched */
+    struct rlimit before;
+    CHECK(getrlimit(RLIMIT_AS, &before) == 0);
+    const struct rlimit tight = {address_space() + ((size_t)256 << 20), before.rlim_max};
+    if (largest != NULL && setrlimit(RLIMIT_AS, &tight) == 0) {
+        CHECK(sdkui_render_pixels(framed.module, largest, kSide, kSide, kSide * 4) == SDKUI_FAILED);
+        CHECK(setrlimit(RLIMIT_AS, &before) == 0);
+    }
+    free(largest);
+#endif
+    CHECK(sdkui_render_pixels(framed.module, small, 64, 64, 64 * 4) == SDKUI_OK);
+    sdkui_destroy(framed.module);
 }
 
 int main(int argc, char** argv) {
@@ -98,6 +149,8 @@ int main(int argc, char** argv) {
         CHECK(destroying.calls == call);
         CHECK(sdkui_process_events(20) == SDKUI_OK);
     }
+
+    drawn_into_a_game_frame();
 
     if (failures == 0) {
         printf("c_misuse_test: every misuse answered\n");

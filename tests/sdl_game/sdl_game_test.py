@@ -5,8 +5,9 @@ notice, the notice's amber button at its place, and that a click forwarded to it
 button's action, after which the game hides the module. It does so with the module drawing into
 pixels the game uploads and straight into the game's OpenGL texture, at pixel ratios 1, 2 and 3,
 with the state an engine leaves set around the call (a row length, a bound unpack buffer, a
-stencil mask...), which the module must neither mind nor change: each frame the module drew is
-compared with the module's own window at the same ratio, drawn by the preview.
+stencil mask...), which the module must neither mind nor change (nor which context is current
+when it is destroyed): each frame the module drew is compared with the module's own window at the
+same ratio, drawn by the preview; and over the scene, text edges must be grey, not coloured.
 Usage: sdl_game_test.py [path/to/sdl_game] [path/to/sdkui-preview]"""
 
 import os
@@ -42,12 +43,24 @@ TOLERANCE = {"pixels": (1.0, 0.001), "texture": (3.0, 0.02)}
 
 
 def read_ppm(path):
+    """A binary PPM as (width, height, RGB bytes)."""
     with open(path, "rb") as f:
         data = f.read()
     magic, size, depth, pixels = data.split(b"\n", 3)
     assert magic == b"P6" and depth == b"255", "a binary PPM"
     width, height = map(int, size.split())
     return width, height, pixels
+
+
+def read_pam(path):
+    """An RGBA PAM as (width, height, RGB bytes) and its alpha bytes."""
+    with open(path, "rb") as f:
+        header, pixels = f.read().split(b"ENDHDR\n", 1)
+    fields = dict(line.split(b" ", 1) for line in header.splitlines()[1:])
+    width, height = int(fields[b"WIDTH"]), int(fields[b"HEIGHT"])
+    assert fields[b"TUPLTYPE"] == b"RGB_ALPHA", "an RGBA PAM"
+    colours = bytes(b for at, b in enumerate(pixels) if at % 4 != 3)
+    return (width, height, colours), pixels[3::4]
 
 
 def pixel(image, x, y):
@@ -97,7 +110,7 @@ def run_game(game, display, arguments):
     env.pop("QT_QPA_PLATFORM", None)  # the module chooses what its frames need
     done = subprocess.run([game, "--show", "--dirty-gl"] + arguments, env=env,
                           capture_output=True, text=True, timeout=120)
-    if done.returncode != 0 or "changed the game's OpenGL state" in done.stdout:
+    if done.returncode != 0 or "sdl_game: the module" in done.stdout:
         raise AssertionError("the game failed:\n" + done.stdout + done.stderr)
     return done.stdout
 
@@ -135,7 +148,7 @@ def check_mode(game, display, folder, mode, own):
     with the module drawing into pixels the game uploads or straight into the game's texture."""
     for ratio in RATIOS:
         shown = os.path.join(folder, "%s-%d-shown.ppm" % (mode, ratio))
-        drawn = os.path.join(folder, "%s-%d-module.ppm" % (mode, ratio))
+        drawn = os.path.join(folder, "%s-%d-module.pam" % (mode, ratio))
         run_game(game, display, mode_arguments(mode) + [
             "--ratio", str(ratio), "--frames", "40", "--capture", "30:" + shown,
             "--capture-module", "30:" + drawn])
@@ -148,7 +161,7 @@ def check_mode(game, display, folder, mode, own):
         assert PANEL[0] < x < PANEL[1] and 300 <= run <= PANEL[1] - PANEL[0], (mode, x, y, run)
         assert 500 < y < 600, (mode, "the button sits low in the notice, the right way up", y)
 
-        frame = read_ppm(drawn)
+        frame, _ = read_pam(drawn)
         assert frame[:2] == (VIEW[0] * ratio, VIEW[1] * ratio), (mode, ratio, frame[:2])
         mean, far = difference(frame, own[ratio])
         largest_mean, largest_far = TOLERANCE[mode]
@@ -163,6 +176,19 @@ def check_mode(game, display, folder, mode, own):
     after = read_ppm(hidden)
     assert widest_amber_run(after)[2] == 0, (mode, "the notice is gone after its action")
     assert near(pixel(after, x, y), SCENE), (mode, pixel(after, x, y))
+
+
+def check_over_the_scene(game, display, folder, mode):
+    """The legal acceptance has no background: the game's scene shows through around its texts,
+    whose edges must be grey, premultiplied (no channel above alpha), not coloured fringes."""
+    drawn = os.path.join(folder, mode + "-legal.pam")
+    run_game(game, display, mode_arguments(mode) + [
+        "--legal", "--frames", "30", "--capture-module", "20:" + drawn])
+    (width, height, colours), alphas = read_pam(drawn)
+    assert min(alphas) < 255, (mode, "the scene shows through")
+    fringes = sum(1 for at, alpha in enumerate(alphas)
+                  if max(colours[at * 3:at * 3 + 3]) > alpha + 2)
+    assert fringes == 0, (mode, fringes, "pixels of colour above their alpha")
 
 
 def mode_arguments(mode):
@@ -183,6 +209,7 @@ def main(game, preview):
             own = {ratio: own_window(preview, folder, ratio) for ratio in RATIOS}
             for mode in ("pixels", "texture"):
                 check_mode(game, display, folder, mode, own)
+                check_over_the_scene(game, display, folder, mode)
     finally:
         server.kill()
         server.wait()
