@@ -122,6 +122,11 @@ GameFrame::~GameFrame() {
     std::optional<GameGlContext::Frame> keep;
     if (glContext_) {
         keep.emplace(*glContext_);
+    } else if (window_) {
+        // A software render control is never initialised, so Qt does not clean its scene graph
+        // up with the window: one more sync frees the nodes of the pages that are gone, and the
+        // pictures and glyphs they hold.
+        renderControl_->sync();
     }
     window_.reset();
     renderControl_.reset();

@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "check.h"
 
@@ -133,6 +134,53 @@ static void press(Game* game, sdkui_key_code key) {
     CHECK(sdkui_key(game->module, key, 0) == SDKUI_OK);
 }
 
+static void answer_only(const char* channel, const uint8_t* message, size_t size,
+                        sdkui_pending_reply* reply, void* user_data) {
+    (void)channel;
+    (void)message;
+    (void)size;
+    (void)user_data;
+    CHECK(sdkui_reply(reply, kNull, sizeof kNull) == SDKUI_OK);
+}
+
+/* The pages of the process in memory, in bytes. */
+static size_t resident(void) {
+    size_t pages = 0;
+    size_t kept = 0;
+    FILE* statm = fopen("/proc/self/statm", "r");
+    if (statm != NULL) {
+        if (fscanf(statm, "%zu %zu", &pages, &kept) != 2) {
+            kept = 0;
+        }
+        fclose(statm);
+    }
+    return kept * (size_t)sysconf(_SC_PAGESIZE);
+}
+
+/* A game that makes the module for each visit of the form, draws it and destroys it again: the
+ * form's background alone is 5 MB at this ratio, and nothing of it stays behind. */
+static void leaves_nothing_behind(void) {
+    size_t settled = 0;
+    for (int visit = 0; visit < 25; ++visit) {
+        if (visit == 5) {
+            settled = resident();
+        }
+        sdkui_module* module = sdkui_create_offscreen(answer_only, NULL);
+        CHECK(sdkui_set_device_pixel_ratio(module, kRatio) == SDKUI_OK);
+        CHECK(sdkui_start(module, "/legacyupgraderequest") == SDKUI_OK);
+        for (int turn = 0; turn < 3; ++turn) {
+            CHECK(sdkui_process_events(1) == SDKUI_OK);
+            CHECK(sdkui_render_pixels(module, frame, kPixelsWide, kPixelsHigh, kStride) ==
+                  SDKUI_OK);
+        }
+        sdkui_destroy(module);
+        CHECK(sdkui_process_events(1) == SDKUI_OK);
+    }
+    const size_t grown = resident() - settled;
+    CHECK(grown < (size_t)8 << 20); /* twenty visits kept 116 MB when the pictures stayed */
+    printf("c_game_frame_test: 20 visits of the form grew the process by %zu KB\n", grown >> 10);
+}
+
 int main(int argc, char** argv) {
     /* A game on a machine without a display names no Qt platform: the module takes one without
      * windows. One that needs a display is refused, not an abort. */
@@ -214,6 +262,7 @@ int main(int argc, char** argv) {
     sdkui_destroy(windowed);
 
     sdkui_destroy(game.module);
+    leaves_nothing_behind();
     if (failures == 0) {
         printf("c_game_frame_test: %d frames asked for\n", game.frames_wanted);
     }

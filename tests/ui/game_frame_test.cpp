@@ -151,6 +151,43 @@ private slots:
                  qPrintable(QString::number(amberPixels)));
     }
 
+    // The background and its shade cover the whole frame at every ratio and size a game goes
+    // through, in any order.
+    void theBackgroundCoversEveryFrame() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        game.answerInitialState("OtherGamesScreen", Value::Map{{"heading", "More games"}});
+        game.start("/othergames");
+        Module& module = game.module();
+        const struct {
+            double ratio;
+            QSize size;
+        } frames[] = {{1, kPhone},      {2, kPhone},         {3, kPhone},
+                      {1, kPhone},      {2, {812, 375}},     {3, {320, 568}},
+                      {1, {768, 1024}}, {2.625, {412, 915}}, {2, kPhone}};
+        for (const auto& [ratio, size] : frames) {
+            const int width = qRound(size.width() * ratio);
+            const int height = qRound(size.height() * ratio);
+            QImage frame(width, height, QImage::Format_RGBA8888_Premultiplied);
+            QVERIFY(module.setDevicePixelRatio(ratio));
+            for (int pass = 0; pass < 2; ++pass) {  // the picture decodes between the two
+                QVERIFY(
+                    module.renderPixels(frame.bits(), width, height, int(frame.bytesPerLine())));
+                game.settle(50);
+            }
+            int seeThrough = 0;
+            for (int y = 0; y < height; y += 7) {
+                for (int x = 0; x < width - 1; x += 7) {  // a fractional ratio's last column
+                    seeThrough += qAlpha(frame.pixel(x, y)) < 255 ? 1 : 0;
+                }
+            }
+            QVERIFY2(seeThrough == 0, qPrintable(QStringLiteral("%1 at %2x%3: %4 pixels")
+                                                     .arg(ratio)
+                                                     .arg(size.width())
+                                                     .arg(size.height())
+                                                     .arg(seeThrough)));
+        }
+    }
+
     void asksForAFrameOnlyWhenSomethingChanged() {
         HostHarness game(kPhone, {}, Presentation::GameFrame);
         showNotice(game);
