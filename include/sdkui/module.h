@@ -164,20 +164,24 @@ public:
     // that scale. From 0.5 to 8; 1 until set.
     bool setDevicePixelRatio(double ratio);
     // Draws the current frame into a buffer the game owns: width x height physical pixels, RGBA8
-    // with premultiplied alpha, stride bytes from one row to the next. The view is width / ratio
-    // logical pixels wide and height / ratio high. Animations move on by the time since the last
-    // frame (at most 0.1 s), so they keep the game's pace and wait while it is paused.
+    // with premultiplied alpha, the top row first, stride bytes from one row to the next. The
+    // view is width / ratio logical pixels wide and height / ratio high: the buffer decides the
+    // layout (the view size matters before the first frame only). Animations move on by the time
+    // since the last frame (at most 0.1 s), so they keep the game's pace and wait while it is
+    // paused.
     bool renderPixels(std::uint8_t* rgba, int width, int height, int stride);
     // Draws the current frame into an OpenGL texture (GL_TEXTURE_2D, RGBA) of the game's context,
     // which must be current on this thread: width x height physical pixels, premultiplied
-    // alpha, its first row the bottom of the view as OpenGL draws. The context's state that Qt's
-    // drawing touches is put back as it was (game_gl_context.h in the sources lists it), and so
-    // is the surface the context was current on. On X11, Qt must run on its xcb platform to share
-    // the game's context; the module must be destroyed while that context still exists.
+    // alpha, its first row the bottom of the view as OpenGL draws. Whatever state the game left
+    // set, the module sets what its drawing needs and puts back every value it changed, and the
+    // context current on the game's surfaces (docs/embedding.md lists both). On X11 Qt shares the
+    // game's context on its xcb platform, the default with a display. The module must be
+    // destroyed while that context still exists.
     bool renderGlTexture(unsigned int texture, int width, int height);
     // Called from the event loop (processEvents), once, when the module has something new to
-    // draw; called again only after the next frame. Inside it the game may draw at once, or
-    // draw with its next frame. An empty function stops the calls.
+    // draw; called again only after the next frame. Inside it the game may draw at once (and
+    // even run the event loop: it is never called inside itself), or draw with its next frame.
+    // An empty function stops the calls.
     bool setFrameCallback(std::function<void()> onFrameWanted);
 
     // The game's input, in logical pixels of the view. In the module's own window these work too.
@@ -191,7 +195,9 @@ public:
     // Both go to the focused text field, and nowhere when none has focus.
     bool commitText(std::string_view utf8);
     bool composeText(std::string_view utf8);
-    // Called when a text field takes the keyboard and when none wants it any more.
+    // Called when a text field takes the keyboard (its rectangle in logical pixels of the view)
+    // and when none wants it any more (after a tap anywhere but the field, too). The callback
+    // may be set again from inside it.
     bool setTextInputCallback(std::function<void(const TextInputRequest&)> onTextInput);
 
 private:

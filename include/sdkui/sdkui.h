@@ -114,23 +114,27 @@ SDKUI_EXPORT sdkui_status sdkui_set_frame_target(sdkui_module* module, sdkui_fra
 /* Physical pixels per logical pixel (phones use 2 to 3), from 0.5 to 8; 1 until set. */
 SDKUI_EXPORT sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, double ratio);
 /* Draws the current frame into rgba: width x height physical pixels, RGBA8 with premultiplied
- * alpha, stride bytes from one row to the next (at least width * 4; the bytes past width * 4 are
- * left as they are). The view is width / ratio logical pixels wide and height / ratio high.
+ * alpha, the top row first, stride bytes from one row to the next (at least width * 4; the bytes
+ * past width * 4 are left as they are). The view is width / ratio logical pixels wide and
+ * height / ratio high: the buffer decides the layout (sdkui_set_view_size matters before the
+ * first frame only, for sdkui_prewarm).
  * Animations move on by the time since the last frame, at most 0.1 s: they keep the game's pace
  * and wait while the game is paused. */
 SDKUI_EXPORT sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgba, int width,
                                               int height, int stride);
 /* Draws the current frame into an OpenGL texture (GL_TEXTURE_2D, RGBA) of the game's context,
  * which must be current on this thread: width x height physical pixels, premultiplied alpha, its
- * first row the bottom of the view, as OpenGL draws. The context's state that the drawing
- * touches, and the surface it was current on, are put back as they were. On X11 Qt must run on
- * its xcb platform (QT_QPA_PLATFORM=xcb) to share the game's context. Destroy the module while
- * that context still exists. */
+ * first row the bottom of the view, as OpenGL draws. Set SDKUI_FRAME_GL_TEXTURE before the first
+ * route. Whatever state the game left set, the module sets what its drawing needs and puts back
+ * every value it changed, and the context current on the game's surfaces (docs/embedding.md lists
+ * both). On X11 Qt shares the game's context on its xcb platform, the default with a display.
+ * Destroy the module while that context still exists. */
 SDKUI_EXPORT sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture,
                                                   int width, int height);
 /* fn is called from sdkui_process_events, once, when the module has something new to draw (a
  * state, a tap's effect, a running animation), and not again until the next frame is drawn. With
- * nothing changing it is not called and the module costs nothing. A null fn stops the calls. */
+ * nothing changing it is not called and the module costs nothing. Inside it the game may draw and
+ * even call sdkui_process_events: fn is never called inside itself. A null fn stops the calls. */
 SDKUI_EXPORT sdkui_status sdkui_set_frame_callback(sdkui_module* module,
                                                    void (*fn)(void* user_data), void* user_data);
 
@@ -182,8 +186,10 @@ SDKUI_EXPORT sdkui_status sdkui_key(sdkui_module* module, sdkui_key_code key, in
 SDKUI_EXPORT sdkui_status sdkui_text(sdkui_module* module, const char* utf8);
 SDKUI_EXPORT sdkui_status sdkui_compose_text(sdkui_module* module, const char* utf8);
 /* A text field took the keyboard (wanted 1, at this rectangle of the view in logical pixels), or
- * none wants it any more (wanted 0): the game shows or hides its on-screen keyboard, then sets
- * its height with sdkui_set_keyboard_height. A null fn stops the calls. */
+ * none wants it any more (wanted 0; also after a tap anywhere but the field): the game shows or
+ * hides its on-screen keyboard, then sets its height with sdkui_set_keyboard_height. The
+ * composing text shows underlined in the field. fn may set the callback again from inside it. A
+ * null fn stops the calls. */
 typedef void (*sdkui_text_input_fn)(int wanted, double x, double y, double width, double height,
                                     void* user_data);
 SDKUI_EXPORT sdkui_status sdkui_set_text_input_callback(sdkui_module* module,
