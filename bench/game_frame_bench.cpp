@@ -124,6 +124,9 @@ int texture(double ratio) {
     gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
     sdkui::Module module = makeModule();
+    if (!module.setFrameTarget(sdkui::FrameTarget::GlTexture)) {
+        return 1;
+    }
     // glFinish: the frame's cost includes the drawing itself, not only its commands.
     const int result = spinnerFrames(module, ratio, [&] {
         module.renderGlTexture(target, width, height);

@@ -42,11 +42,13 @@ Item {
     // The picture and its shade drawn once into one layer: a fade or a spinner's frame composes
     // it as it is; it is drawn again only when the view, the picture or the shade changes. Qt
     // 6.4's software renderer draws a layer at a pixel ratio of 1 only (at other ratios nothing
-    // at all), and a game frame's layer at its window's ratio: at other ratios the two are drawn
-    // in every frame instead.
+    // at all): there the two are drawn in every frame instead. Qt sizes a layer for its window's
+    // ratio, so a game's texture with more pixels than that gets a layer of its own size.
     Item {
         anchors.fill: parent
-        layer.enabled: Viewport.pixelRatio === 1
+        layer.enabled: Viewport.pixelRatio === 1 || GraphicsInfo.api !== GraphicsInfo.Software
+        // (Qt 6.4's qmllint does not know the type of textureSize.)
+        layer.textureSize: Viewport.frameScale === 1 ? Qt.size(0, 0) : Qt.size(width * Viewport.pixelRatio, height * Viewport.pixelRatio) // qmllint disable type
 
         BackgroundPicture {
             objectName: "backgroundPicture"
