@@ -196,6 +196,7 @@ bool GameFrame::makeWindow(FrameTarget target) {
     renderControl_ = std::make_unique<QQuickRenderControl>();
     window_ = std::make_unique<QQuickWindow>(renderControl_.get());
     window_->setColor(Qt::transparent);
+    // The software renderer needs no graphics device: its render control is not initialised.
     bool ready = window_->rendererInterface()->graphicsApi() == graphicsApi(target);
     if (!ready) {
         printToConsole(std::string(call) + ": Qt Quick in this process draws another way than " +
@@ -208,7 +209,6 @@ bool GameFrame::makeWindow(FrameTarget target) {
             printToConsole("renderGlTexture: Qt Quick cannot draw with the game's OpenGL context");
         }
     }
-    // The software renderer needs no graphics device: its render control is not initialised.
     if (!ready) {
         window_.reset();
         renderControl_.reset();
