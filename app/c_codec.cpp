@@ -39,19 +39,24 @@ sdkui_status copyOut(const std::string& text, char* out, std::size_t room) {
     return SDKUI_OK;
 }
 
-// The item at index of a call's list argument; null when the bytes are no call, the argument no
-// list or the index past its end.
+// Hands the list argument of a call to read; SDKUI_FAILED when the bytes are no call or the
+// argument no list.
 template <typename Read>
-sdkui_status readListItem(const uint8_t* message, size_t size, size_t index, Read read) {
+sdkui_status readListArgument(const uint8_t* message, size_t size, Read read) {
     if (message == nullptr) {
         return SDKUI_NULL_ARGUMENT;
     }
     const auto call = sdkui::decodeMethodCall(sdkui::ByteView(message, size));
     const auto* list = call.ok() ? call.value().argument.as<sdkui::Value::List>() : nullptr;
-    if (list == nullptr || index >= list->size()) {
-        return SDKUI_FAILED;
-    }
-    return read((*list)[index]);
+    return list != nullptr ? read(*list) : SDKUI_FAILED;
+}
+
+// Hands the item at index of a call's list argument to read; SDKUI_FAILED past its end.
+template <typename Read>
+sdkui_status readListItem(const uint8_t* message, size_t size, size_t index, Read read) {
+    return readListArgument(message, size, [&](const sdkui::Value::List& list) {
+        return index < list.size() ? read(list[index]) : SDKUI_FAILED;
+    });
 }
 
 }  // namespace
@@ -120,16 +125,13 @@ sdkui_status sdkui_call_text_argument(const uint8_t* message, size_t size, char*
 }
 
 sdkui_status sdkui_call_list_size(const uint8_t* message, size_t size, size_t* count) {
-    if (message == nullptr || count == nullptr) {
+    if (count == nullptr) {
         return SDKUI_NULL_ARGUMENT;
     }
-    const auto call = sdkui::decodeMethodCall(sdkui::ByteView(message, size));
-    const auto* list = call.ok() ? call.value().argument.as<sdkui::Value::List>() : nullptr;
-    if (list == nullptr) {
-        return SDKUI_FAILED;
-    }
-    *count = list->size();
-    return SDKUI_OK;
+    return readListArgument(message, size, [&](const sdkui::Value::List& list) {
+        *count = list.size();
+        return SDKUI_OK;
+    });
 }
 
 sdkui_status sdkui_call_list_text(const uint8_t* message, size_t size, size_t index, char* text,
