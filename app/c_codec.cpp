@@ -4,16 +4,31 @@
 #include <string>
 #include <utility>
 
+#include "core/console.h"
+#include "core/utf8.h"
 #include "sdkui/codec.h"
 #include "sdkui/sdkui.h"
 
 struct sdkui_call_builder {
     std::string method;
     sdkui::Value::Map argument;
+    // Encoded when asked for, and again only after the builder got more: the bytes handed out
+    // stay valid until then.
     sdkui::Bytes encoded;
+    bool encodedAll = false;
 };
 
 namespace {
+
+// Texts travel as UTF-8: one that is not would make the module refuse the whole call, with
+// every good key in it, so the builder refuses it at once.
+bool isUtf8(const char* call, const char* what, const char* text) {
+    if (sdkui::isValidUtf8(std::string_view(text))) {
+        return true;
+    }
+    sdkui::printToConsole(std::string(call) + ": the " + what + " is not valid UTF-8; refused");
+    return false;
+}
 
 sdkui_status add(sdkui_call_builder* call, const char* key, sdkui::Value value) noexcept {
     if (call == nullptr || key == nullptr) {
@@ -21,6 +36,7 @@ sdkui_status add(sdkui_call_builder* call, const char* key, sdkui::Value value) 
     }
     try {
         call->argument.emplace_back(sdkui::Value(key), std::move(value));
+        call->encodedAll = false;
         return SDKUI_OK;
     } catch (...) {
         return SDKUI_FAILED;
@@ -64,28 +80,38 @@ sdkui_status readListItem(const uint8_t* message, size_t size, size_t index, Rea
 extern "C" {
 
 sdkui_call_builder* sdkui_call_begin(const char* method) {
-    if (method == nullptr) {
+    if (method == nullptr || !isUtf8("sdkui_call_begin", "method name", method)) {
         return nullptr;
     }
     try {
-        return new sdkui_call_builder{method, {}, {}};
+        return new sdkui_call_builder{method, {}, {}, false};
     } catch (...) {
         return nullptr;
     }
 }
 
 sdkui_status sdkui_call_add_text(sdkui_call_builder* call, const char* key, const char* utf8) {
-    if (utf8 == nullptr) {
+    if (call == nullptr || key == nullptr || utf8 == nullptr) {
         return SDKUI_NULL_ARGUMENT;
+    }
+    if (!isUtf8("sdkui_call_add_text", "key", key) ||
+        !isUtf8("sdkui_call_add_text", "text", utf8)) {
+        return SDKUI_FAILED;
     }
     return add(call, key, sdkui::Value(utf8));
 }
 
 sdkui_status sdkui_call_add_flag(sdkui_call_builder* call, const char* key, int flag) {
+    if (key != nullptr && !isUtf8("sdkui_call_add_flag", "key", key)) {
+        return SDKUI_FAILED;
+    }
     return add(call, key, sdkui::Value(flag != 0));
 }
 
 sdkui_status sdkui_call_add_number(sdkui_call_builder* call, const char* key, double number) {
+    if (key != nullptr && !isUtf8("sdkui_call_add_number", "key", key)) {
+        return SDKUI_FAILED;
+    }
     return add(call, key, sdkui::Value(number));
 }
 
@@ -93,10 +119,13 @@ const uint8_t* sdkui_call_bytes(sdkui_call_builder* call, size_t* size) {
     if (call == nullptr || size == nullptr) {
         return nullptr;
     }
-    try {
-        call->encoded = sdkui::encodeMethodCall({call->method, call->argument});
-    } catch (...) {
-        return nullptr;
+    if (!call->encodedAll) {
+        try {
+            call->encoded = sdkui::encodeMethodCall({call->method, call->argument});
+            call->encodedAll = true;
+        } catch (...) {
+            return nullptr;
+        }
     }
     *size = call->encoded.size();
     return call->encoded.data();

@@ -66,6 +66,11 @@ void GameInput::pointer(PointerPhase phase, int id, QPointF position) {
     if (!window_) {
         return;
     }
+    // A platform reuses the id of a finger whose up the game lost: that press ends first,
+    // without its effect.
+    if (phase == PointerPhase::Down && pressedPointer_ == id) {
+        pointer(PointerPhase::Cancel, id, position);
+    }
     // The screens have no gesture of two fingers: the pointer that went down acts until it goes
     // up, as the first finger on a phone does, and the others meanwhile are ignored. Only the
     // mouse (pointer 0) moves without being down.

@@ -142,7 +142,9 @@ SDKUI_EXPORT sdkui_status sdkui_set_frame_callback(sdkui_module* module,
  * Pointer 0 is a mouse (it may move without being down); any other id is a finger. The screens
  * have no gesture of two fingers: the pointer that went down acts until it goes up or is
  * cancelled (which ends the press without its effect), and other pointers meanwhile are
- * ignored. */
+ * ignored. So a game whose window loses the focus, or whose system takes a gesture over, sends
+ * SDKUI_POINTER_CANCEL for the pointer that is down; a DOWN of the same id ends a press whose UP
+ * was lost. */
 typedef enum sdkui_pointer_kind {
     SDKUI_POINTER_DOWN = 0,
     SDKUI_POINTER_MOVE = 1,
@@ -210,7 +212,9 @@ SDKUI_EXPORT sdkui_status sdkui_hide(sdkui_module* module);
  * A call to the module: a method name and a map of texts, flags and numbers, such as
  * "NoticeScreen.setState" with a state map. Every function is safe with a null builder. */
 typedef struct sdkui_call_builder sdkui_call_builder;
-/* Null for a null method. */
+/* Null for a null method. Texts, keys and the method name are UTF-8: one that is not is refused
+ * (SDKUI_FAILED, or null from sdkui_call_begin) with one console line, and the call keeps what it
+ * had. */
 SDKUI_EXPORT sdkui_call_builder* sdkui_call_begin(const char* method);
 SDKUI_EXPORT sdkui_status sdkui_call_add_text(sdkui_call_builder* call, const char* key,
                                               const char* utf8);

@@ -60,6 +60,45 @@ static void reads_list_arguments(void) {
     CHECK(sdkui_call_list_flag(kSubmit, sizeof kSubmit, 2, NULL) == SDKUI_NULL_ARGUMENT);
 }
 
+/* A text, key or method name that is not UTF-8 is refused at the builder, which keeps what it
+ * had: the module would refuse the whole call. */
+static void refuses_what_is_not_utf8(void) {
+    static const char* const kNotUtf8[] = {"\xff", "caf\xc3", "\xc0\xaf", "\xed\xa0\x80"};
+    sdkui_call_builder* call = sdkui_call_begin("LoadingScreen.setState");
+    CHECK(sdkui_call_add_text(call, "status", "caf\xc3\xa9") == SDKUI_OK);
+    for (size_t i = 0; i < sizeof kNotUtf8 / sizeof kNotUtf8[0]; ++i) {
+        CHECK(sdkui_call_begin(kNotUtf8[i]) == NULL);
+        CHECK(sdkui_call_add_text(call, "status", kNotUtf8[i]) == SDKUI_FAILED);
+        CHECK(sdkui_call_add_text(call, kNotUtf8[i], "text") == SDKUI_FAILED);
+        CHECK(sdkui_call_add_flag(call, kNotUtf8[i], 1) == SDKUI_FAILED);
+        CHECK(sdkui_call_add_number(call, kNotUtf8[i], 1) == SDKUI_FAILED);
+    }
+    size_t size = 0;
+    const uint8_t* bytes = sdkui_call_bytes(call, &size);
+    /* The method, then a map of the one good entry. */
+    CHECK(bytes != NULL && bytes[24] == 0x0d && bytes[25] == 1);
+    sdkui_call_free(call);
+}
+
+/* The bytes handed out stay valid until the builder gets more: asking again gives the same. */
+static void keeps_its_bytes(void) {
+    sdkui_call_builder* call = sdkui_call_begin("LoadingScreen.setState");
+    CHECK(sdkui_call_add_text(call, "status", "Loading") == SDKUI_OK);
+    size_t first_size = 0;
+    size_t second_size = 0;
+    const uint8_t* first = sdkui_call_bytes(call, &first_size);
+    uint8_t copy[64];
+    CHECK(first != NULL && first_size <= sizeof copy);
+    memcpy(copy, first, first_size);
+    const uint8_t* second = sdkui_call_bytes(call, &second_size);
+    CHECK(second == first && second_size == first_size);
+    CHECK(memcmp(first, copy, first_size) == 0);
+    CHECK(sdkui_call_add_flag(call, "dismissable", 1) == SDKUI_OK);
+    const uint8_t* third = sdkui_call_bytes(call, &second_size);
+    CHECK(third != NULL && second_size > first_size);
+    sdkui_call_free(call);
+}
+
 int main(void) {
     char long_text[1000];
     memset(long_text, 'x', sizeof long_text - 1);
@@ -107,6 +146,8 @@ int main(void) {
     sdkui_call_free(NULL);
 
     reads_list_arguments();
+    refuses_what_is_not_utf8();
+    keeps_its_bytes();
 
     if (failures == 0) {
         printf("c_codec_test: passed\n");

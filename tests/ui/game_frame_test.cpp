@@ -532,6 +532,11 @@ private slots:
             tap);
         row("a second finger lifted elsewhere",
             {{P::Down, 3, 400}, {P::Down, 4, 0}, {P::Up, 4, 0}, {P::Up, 3, 400}}, none);
+        // A finger whose up the game lost, and whose id the platform gives the next finger.
+        row("an id down again after a lost up", {{P::Down, 3, 400}, {P::Down, 3, 0}, {P::Up, 3, 0}},
+            tap);
+        row("a press on the button whose up was lost",
+            {{P::Down, 3, 0}, {P::Down, 3, 400}, {P::Up, 3, 400}}, none);
     }
     void pointersTapAsAFingerOrAMouseDoes() {
         QFETCH(std::vector<PointerStep>, steps);
