@@ -6,8 +6,9 @@ namespace sdkui {
 
 // Adds a game's own font file, or every font file (.ttf, .otf, .ttc) of a folder, to the fonts
 // the module draws with. Their faces take part in the fallback for characters the module's own
-// face lacks: a game that ships a script the platform has no font for brings one. False, with
-// one console line, when no font could be added.
+// face lacks: a game that ships a script the platform has no font for brings one. Each file is
+// read without blocking (a pipe or device is refused), up to 128 MiB and 64 faces. One console
+// line for each file refused, or for a folder without font files; false when none was added.
 bool addGameFonts(const QString& path);
 
 }  // namespace sdkui

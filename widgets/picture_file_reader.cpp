@@ -8,16 +8,7 @@
 #include <optional>
 #include <thread>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#else
-#include <QFileInfo>
-#endif
+#include "regular_file.h"
 
 namespace sdkui {
 
@@ -30,42 +21,6 @@ struct Outcome {
 
 Outcome refused(const QString& why) {
     return {QImage(), why};
-}
-
-// Opens path for reading only when it is a regular file. On POSIX the check is made on the open
-// file itself, and the open cannot block on a pipe.
-bool openRegularFile(const QString& path, QFile& file, QString& failure) {
-#ifdef Q_OS_UNIX
-    const int descriptor =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        failure = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        failure = QStringLiteral("not a regular file");
-        return false;
-    }
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        failure = file.errorString();
-        return false;
-    }
-    return true;
-#else
-    if (!QFileInfo(path).isFile()) {
-        failure = QStringLiteral("not a regular file");
-        return false;
-    }
-    file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failure = file.errorString();
-        return false;
-    }
-    return true;
-#endif
 }
 
 Outcome readPicture(const QString& path, QSize box) {

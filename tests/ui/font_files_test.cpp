@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "host_harness.h"
 #include "script_samples.h"
 #include "ui_test_case.h"
@@ -55,12 +57,28 @@ private slots:
         text.write("not a font");
         text.close();
         QDir(folder.path()).mkdir(QStringLiteral("empty"));
+        // A pipe would hold the game's thread in open() for good, also behind a link in a folder.
+        const QString pipe = folder.filePath(QStringLiteral("pipe.ttf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QDir(folder.path()).mkdir(QStringLiteral("linked"));
+        QVERIFY(QFile::link(pipe, folder.filePath(QStringLiteral("linked/face.ttf"))));
+        // A 640 KiB collection whose 20,000 entries all point at one face.
+        QFile many(folder.filePath(QStringLiteral("many.ttc")));
+        QVERIFY(many.open(QIODevice::WriteOnly));
+        QByteArray collection("ttcf\x00\x01\x00\x00", 8);
+        const quint32 faces = 20000;
+        collection.append(char(faces >> 24)).append(char(faces >> 16 & 0xff));
+        collection.append(char(faces >> 8 & 0xff)).append(char(faces & 0xff));
+        collection.append(QByteArray(qsizetype(faces) * 32, '\0'));
+        many.write(collection);
+        many.close();
         for (const QString& path : {folder.filePath(QStringLiteral("missing.ttf")),
                                     folder.filePath(QStringLiteral("notes.ttf")),
-                                    folder.filePath(QStringLiteral("empty")), QString()}) {
+                                    folder.filePath(QStringLiteral("empty")), QString(), pipe,
+                                    folder.filePath(QStringLiteral("linked")), many.fileName()}) {
             QVERIFY(!host.module().addFontFile(path.toStdString()));
         }
-        QCOMPARE(host.console().size(), 4U);
+        QCOMPARE(host.console().size(), 7U);
     }
 };
 
