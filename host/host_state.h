@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/form_field.h"
 #include "core/screen_actions.h"
 #include "host_bridge.h"
 #include "key_table.h"
@@ -25,13 +26,16 @@ namespace sdkui {
 // up its registration, unless a newer state of its screen type has taken it over.
 //
 // Each screen's state names its screen type (kScreenType), its key table (Fields) and its actions
-// (kActions); the table of screens (screens/screen_table.h) reads them from there.
+// (kActions), and the fields the player types in with their bounds (kTypedFields, none unless
+// it says); the table of screens (screens/screen_table.h) reads them from there.
 class HostState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ANONYMOUS
 
 public:
+    static constexpr std::span<const TypedField> kTypedFields{};
+
     ~HostState() override;
 
     [[nodiscard]] const std::string& screenType() const { return screenType_; }

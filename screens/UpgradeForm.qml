@@ -34,6 +34,7 @@ Column {
 
         FormTextField {
             objectName: "emailField"
+            maximumLength: Forms.emailMaxLength
             width: root.width
             title: root.fields.email
             placeholder: root.fields.emailplaceholder
@@ -80,6 +81,7 @@ Column {
 
         FormTextField {
             objectName: "transactionField"
+            maximumLength: Forms.transactionIdMaxLength
             width: root.width
             title: root.fields.transactionidheading
             placeholder: root.fields.transactionidplaceholder
@@ -99,6 +101,7 @@ Column {
 
         FormTextArea {
             objectName: "detailsField"
+            maximumLength: Forms.detailsMaxLength
             width: root.width
             title: root.fields.detailsheading
             placeholder: root.fields.detailsplaceholder

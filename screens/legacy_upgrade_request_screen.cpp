@@ -4,6 +4,7 @@
 #include "core/form_field.h"
 #include "core/text_styles.h"
 #include "widgets/link_rules.h"
+#include "widgets/text_bound.h"
 
 namespace sdkui {
 
@@ -14,22 +15,22 @@ constexpr auto kReceiptLinkAnchor = QLatin1String("more");
 }  // namespace
 
 void LegacyUpgradeRequestScreenState::setEmailText(const QString& text) {
-    if (text != emailText_) {
-        emailText_ = text;
-        emit buffersChanged();
-    }
+    setBuffer(emailText_, text, kEmailField);
 }
 
 void LegacyUpgradeRequestScreenState::setTransactionIdText(const QString& text) {
-    if (text != transactionIdText_) {
-        transactionIdText_ = text;
-        emit buffersChanged();
-    }
+    setBuffer(transactionIdText_, text, kTransactionIdField);
 }
 
 void LegacyUpgradeRequestScreenState::setDetailsText(const QString& text) {
-    if (text != detailsText_) {
-        detailsText_ = text;
+    setBuffer(detailsText_, text, kDetailsField);
+}
+
+void LegacyUpgradeRequestScreenState::setBuffer(QString& buffer, const QString& text,
+                                                const TypedField& field) {
+    const QString kept = text.left(TextBound::fittingLength(text, qsizetype(field.maxLength)));
+    if (kept != buffer) {
+        buffer = kept;
         emit buffersChanged();
     }
 }

@@ -130,6 +130,7 @@ public:
     static constexpr std::string_view kScreenType = "LegacyUpgradeRequestScreen";
     using Fields = LegacyUpgradeRequestScreenFields;
     static constexpr std::span<const ScreenAction> kActions = kUpgradeRequestActions;
+    static constexpr std::span<const TypedField> kTypedFields = kUpgradeTypedFields;
 
     // What the receipt line shows: the bare button, a picture being read, the picture, or a
     // placeholder for a file that cannot be shown.
@@ -147,6 +148,8 @@ public:
     [[nodiscard]] const QString& emailText() const { return emailText_; }
     [[nodiscard]] const QString& transactionIdText() const { return transactionIdText_; }
     [[nodiscard]] const QString& detailsText() const { return detailsText_; }
+    // Each keeps at most its field's bound, the start of a longer text (the views bound typing
+    // the same way before it gets here).
     void setEmailText(const QString& text);
     void setTransactionIdText(const QString& text);
     void setDetailsText(const QString& text);
@@ -178,6 +181,7 @@ protected:
     void afterMerge() override;
 
 private:
+    void setBuffer(QString& buffer, const QString& text, const TypedField& field);
     void receiptRead(quint64 reading, const QImage& picture, const QString& failure);
 
     LegacyUpgradeRequestScreenFields fields_;

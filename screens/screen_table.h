@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/form_field.h"
 #include "core/screen_actions.h"
 #include "halvern_intro_screen.h"
 #include "legacy_upgrade_request_screen.h"
@@ -19,13 +20,15 @@ namespace sdkui {
 
 // A screen as every part of the module knows it: the route that shows it; its screen type, the
 // name in "<ScreenType>.setState" and "requestinitialstate" and of its view,
-// screens/<ScreenType>.qml; its key table; and the actions it sends. Routes, the docs, the
+// screens/<ScreenType>.qml; its key table; the actions it sends; and the fields the player types
+// in. Routes, the docs, the
 // preview and the tests all read them from kScreens.
 struct Screen {
     std::string_view route;
     std::string_view type;
     QMetaType keyTable;
     std::span<const ScreenAction> actions;
+    std::span<const TypedField> typedFields;
 };
 
 template <typename State>
@@ -34,7 +37,7 @@ constexpr Screen screenOf(std::string_view route) {
                                  std::remove_cvref_t<decltype(std::declval<State>().fields())>>,
                   "a state's Fields is the key table it merges into");
     return {route, State::kScreenType, QMetaType::fromType<typename State::Fields>(),
-            State::kActions};
+            State::kActions, State::kTypedFields};
 }
 
 // In the order the reference lists them. A route is its name exactly, case included; every other

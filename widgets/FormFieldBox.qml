@@ -11,6 +11,8 @@ Rectangle {
     property string placeholder
     property string error
     property string title
+    // The most the field keeps (see TextBound).
+    required property int maximumLength
     required property Item input
     // What is typed, and whether an input method is composing text the input does not hold yet.
     required property string typedText

@@ -43,6 +43,7 @@ FormFieldBox {
             color: TextStyles.defaultColour
             wrapMode: TextEdit.Wrap
             textFormat: TextEdit.PlainText
+            TextBound.maximumLength: root.maximumLength
             // Qt 6.4's qmllint does not know the input method enums of the Qt namespace.
             inputMethodHints: Qt.ImhNone // qmllint disable
             EnterKey.type: Qt.EnterKeyDone // qmllint disable

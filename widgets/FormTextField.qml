@@ -26,6 +26,7 @@ FormFieldBox {
         font.weight: TextStyles.body.weight
         color: TextStyles.defaultColour
         clip: true
+        TextBound.maximumLength: root.maximumLength
         // Qt 6.4's qmllint does not know the input method enums of the Qt namespace.
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText // qmllint disable
         EnterKey.type: Qt.EnterKeyNext // qmllint disable

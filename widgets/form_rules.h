@@ -21,6 +21,9 @@ class FormRules : public QObject {
     Q_PROPERTY(double fieldBorderWidth MEMBER fieldBorderWidth CONSTANT FINAL)
     Q_PROPERTY(double fieldPadding MEMBER fieldPadding CONSTANT FINAL)
     Q_PROPERTY(int detailsVisibleLines MEMBER detailsVisibleLines CONSTANT FINAL)
+    Q_PROPERTY(int emailMaxLength MEMBER emailMaxLength CONSTANT FINAL)
+    Q_PROPERTY(int transactionIdMaxLength MEMBER transactionIdMaxLength CONSTANT FINAL)
+    Q_PROPERTY(int detailsMaxLength MEMBER detailsMaxLength CONSTANT FINAL)
     Q_PROPERTY(int receiptPictureSide MEMBER receiptPictureSide CONSTANT FINAL)
     Q_PROPERTY(QColor placeholderFill MEMBER placeholderFill CONSTANT FINAL)
     Q_PROPERTY(QColor placeholderLine MEMBER placeholderLine CONSTANT FINAL)
@@ -34,6 +37,9 @@ public:
     const double fieldBorderWidth = kFieldBorderWidth;
     const double fieldPadding = kFieldPadding;
     const int detailsVisibleLines = kDetailsVisibleLines;
+    const int emailMaxLength = int(kEmailField.maxLength);
+    const int transactionIdMaxLength = int(kTransactionIdField.maxLength);
+    const int detailsMaxLength = int(kDetailsField.maxLength);
     const int receiptPictureSide = kReceiptPictureSide;
     // The crossed-out placeholder of a receipt picture that cannot be shown.
     const QColor placeholderFill = argb(palette::kPlaceholderGrey);

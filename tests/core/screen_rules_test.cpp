@@ -130,5 +130,26 @@ TEST(FormField, TheBorderSaysErrorEmptyOrTyped) {
     EXPECT_EQ(fieldBorderColour(false, false), 0xFFFFAB00u);
 }
 
+TEST(FormField, ABoundKeepsTheStartThatFitsWithoutSplittingAPair) {
+    // U+1F600 is the pair D83D DE00.
+    const struct {
+        std::u16string_view text;
+        std::size_t room;
+        std::size_t fits;
+    } cases[] = {{u"", 0, 0},
+                 {u"abc", 3, 3},
+                 {u"abc", 10, 3},
+                 {u"abc", 2, 2},
+                 {u"abc", 0, 0},
+                 {u"a\U0001F600b", 2, 1},
+                 {u"a\U0001F600b", 3, 3},
+                 {u"\U0001F600", 1, 0},
+                 {u"\u0645\u0631\u062d", 2, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(fittingLength(c.text, c.room), c.fits)
+            << c.text.size() << " units into " << c.room;
+    }
+}
+
 }  // namespace
 }  // namespace sdkui

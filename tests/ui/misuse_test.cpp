@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
@@ -77,6 +79,34 @@ void showForm(HostHarness& host) {
                             Value::Map{{"heading", "Upgrade"}, {"receiptbutton", "Choose"}});
     host.start("/legacyupgraderequest");
     host.renderFrame();
+}
+
+void showFormInGame(HostHarness& game) {
+    game.answerInitialState("LegacyUpgradeRequestScreen",
+                            Value::Map{{"heading", "Upgrade"}, {"submit", "Send request"}});
+    game.start("/legacyupgraderequest");
+    (void)game.drawGameFrame();
+}
+
+// A game's tap, which also gives the keyboard to a field it lands on.
+void tapInGame(HostHarness& game, const char* objectName) {
+    const QPointF centre = game.rect(objectName).center();
+    game.module().pointer(PointerPhase::Down, 0, centre.x(), centre.y());
+    game.module().pointer(PointerPhase::Up, 0, centre.x(), centre.y());
+}
+
+// The texts of the last "submit": e-mail, details and transaction ID.
+QStringList submittedTexts(HostHarness& host) {
+    const auto actions = host.actions();
+    if (actions.empty() || actions.back().method != "submit") {
+        return {};
+    }
+    const auto& values = *actions.back().argument.as<Value::List>();
+    QStringList texts;
+    for (const int index : {0, 2, 4}) {
+        texts.append(QString::fromStdString(*values.at(std::size_t(index)).as<std::string>()));
+    }
+    return texts;
 }
 
 void setImagePath(HostHarness& host, const QString& path) {
@@ -374,6 +404,100 @@ private slots:
         // The reader is free for the next picture.
         setImagePath(host, good);
         QTRY_VERIFY(host.item(QStringLiteral("receiptPicture")) != nullptr);
+    }
+
+    // A game that commits far more than a field holds, in one piece or in several: the start that
+    // fits is kept, what goes past is refused, and "submit" carries what the field shows.
+    void aCommitPastAFieldsBoundKeepsItsStart_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("commits");
+        QTest::addColumn<QString>("kept");
+        const QString emoji = QStringLiteral("\U0001F600");
+        const QString mebibyte(1 << 20, QLatin1Char('m'));
+        QTest::newRow("e-mail, 1 MiB")
+            << "emailField" << QStringList{mebibyte} << mebibyte.left(254);
+        QTest::newRow("transaction ID, no pair split")
+            << "transactionField" << QStringList{QStringLiteral("a"), emoji.repeated(100)}
+            << QStringLiteral("a") + emoji.repeated(63);
+        QTest::newRow("details, 10 MiB after a word")
+            << "detailsField" << QStringList{QStringLiteral("Hello "), QString(10 << 20, 'd')}
+            << QStringLiteral("Hello ") + QString(3994, 'd');
+        QTest::newRow("details, full, then more")
+            << "detailsField" << QStringList{QString(4000, 'w'), QStringLiteral("x")}
+            << QString(4000, 'w');
+        QTest::newRow("details, within the bound")
+            << "detailsField" << QStringList{QString(3999, 'w'), QStringLiteral("\u0645")}
+            << QString(3999, 'w') + QStringLiteral("\u0645");
+    }
+
+    void aCommitPastAFieldsBoundKeepsItsStart() {
+        QFETCH(QString, field);
+        QFETCH(QStringList, commits);
+        QFETCH(QString, kept);
+        HostHarness game({375, 812}, {}, Presentation::GameFrame);
+        showFormInGame(game);
+        tapInGame(game, qPrintable(field));
+        for (const QString& text : commits) {
+            game.module().commitText(text.toStdString());
+        }
+        QCOMPARE(game.item(field + QStringLiteral("Input"))->property("text").toString(), kept);
+        (void)game.drawGameFrame();
+        tapInGame(game, "submitButton");
+        const QStringList sent = submittedTexts(game);
+        QCOMPARE(sent.size(), 3);
+        const int index = field == QLatin1String("emailField")     ? 0
+                          : field == QLatin1String("detailsField") ? 1
+                                                                   : 2;
+        QCOMPARE(sent[index], kept);
+        QCOMPARE(game.console().size(), 0u);
+    }
+
+    // An input method composing without end keeps the start of what it composes; its commit is
+    // bounded like any other.
+    void composingTextKeepsItsStart() {
+        HostHarness game({375, 812}, {}, Presentation::GameFrame);
+        showFormInGame(game);
+        const QString mebibyte(1 << 20, QLatin1Char('c'));
+        for (const char* field : {"emailField", "detailsField"}) {
+            tapInGame(game, field);
+            QQuickItem* input = game.item(QLatin1String(field) + QStringLiteral("Input"));
+            game.module().composeText(mebibyte.toStdString());
+            QCOMPARE(input->property("preeditText").toString(), mebibyte.left(256));
+            game.module().commitText("ok");
+            QCOMPARE(input->property("preeditText").toString(), QString());
+            QCOMPARE(input->property("text").toString(), QStringLiteral("ok"));
+        }
+    }
+
+    // The player's own keys: a paste past the bound keeps its start, a key at the bound is
+    // refused, and a key over a selection still replaces it.
+    void pastingAndTypingStopAtTheBound_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("bound");
+        QTest::newRow("e-mail") << "emailField" << 254;
+        QTest::newRow("transaction ID") << "transactionField" << 128;
+        QTest::newRow("details") << "detailsField" << 4000;
+    }
+
+    void pastingAndTypingStopAtTheBound() {
+        QFETCH(QString, field);
+        QFETCH(int, bound);
+        HostHarness host({375, 812});
+        showForm(host);
+        QVERIFY(host.driver().tap(field + QStringLiteral("Input")));
+        QQuickItem* input = host.item(field + QStringLiteral("Input"));
+        const QString pasted = QStringLiteral("0123456789").repeated(bound);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(&host.window(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(input->property("text").toString(), pasted.left(bound));
+        QTest::keyClick(&host.window(), Qt::Key_X);
+        QCOMPARE(input->property("text").toString(), pasted.left(bound));
+        QTest::keyClick(&host.window(), Qt::Key_Backspace);
+        QTest::keyClick(&host.window(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(input->property("text").toString(), pasted.left(bound - 1) + QLatin1Char('0'));
+        QTest::keyClick(&host.window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&host.window(), Qt::Key_Z);
+        QCOMPARE(input->property("text").toString(), QStringLiteral("z"));
     }
 
     void manyPathChangesCostOneRead() {

@@ -69,6 +69,19 @@ std::optional<std::string> reference() {
             page << "| " << inQuotes(key.key) << " | " << key.kind << " | " << defaultCell(key)
                  << " |\n";
         }
+        if (!screen.typedFields.empty()) {
+            page << "\nWhat the player types, and the most each field keeps:\n\n"
+                 << "| Field | At most |\n|---|---|\n";
+            for (const auto& field : screen.typedFields) {
+                page << "| " << field.name << " | " << field.maxLength << " |\n";
+            }
+            page
+                << "\nLengths count UTF-16 code units, as Qt's text fields do: a character outside "
+                   "the\nBasic Multilingual Plane, as most emoji, counts two. Typing past a bound "
+                   "is refused; a\npasted or committed text that does not fit keeps the start "
+                   "that does. An input method's\ncomposing text keeps at most "
+                << sdkui::kComposingMaxLength << ".\n";
+        }
         if (screen.actions.empty()) {
             page << "\nActions: none.\n";
             continue;
