@@ -180,9 +180,10 @@ QStringList AccessibleView::actionNames() const {
 }
 
 void AccessibleView::doAction(const QString& actionName) {
-    // A control that cannot act now does nothing, whatever its view would do.
-    if (accessible_ == nullptr || item() == nullptr || !item()->isEnabled() ||
-        !actionNames().contains(actionName)) {
+    // A control that cannot act now, or is not shown, does nothing, whatever its view would do:
+    // clients such as voice control act on nodes without asking whether they show.
+    const QAccessible::State now = state();
+    if (now.invalid || now.disabled || now.invisible || !actionNames().contains(actionName)) {
         return;
     }
     QMetaObject::invokeMethod(accessible_,

@@ -294,6 +294,58 @@ private slots:
         QVERIFY(!spokenTree(notice.window()).contains("Button Check again"));
     }
 
+    // Voice control and switch access act on nodes without asking whether they show: every hidden
+    // control (a hidden form of a button reads with no name) is pressed and toggled by a client,
+    // and by a key while it holds the focus, and nothing reaches the host.
+    void hiddenControlsNeverAct_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<Value::Map>("changes");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("loading") << "loading" << Value::Map{} << QStringList{"Button Close"};
+        QTest::newRow("notice, link forms")
+            << "notice" << Value::Map{} << QStringList{"Link Check again", "Link Read the news"};
+        QTest::newRow("notice, not dismissable")
+            << "notice" << Value::Map{{"dismissable", false}} << QStringList{"Button Close"};
+        QTest::newRow("options, button forms")
+            << "options" << Value::Map{} << QStringList{"Button "};
+        QTest::newRow("legal") << "legal" << Value::Map{} << QStringList{"Button Close"};
+        QTest::newRow("form, done")
+            << "legacyupgraderequest" << Value::Map{{"doneheading", "Thank you"}}
+            << QStringList{"Button Send request", "Button ", "Link Where do I find it?"};
+    }
+
+    void hiddenControlsNeverAct() {
+        QFETCH(QString, scenario);
+        QFETCH(Value::Map, changes);
+        QFETCH(QStringList, hidden);
+        HostHarness host({375, 812});
+        showScenario(host, scenario, changes);
+        std::vector<ReaderNode> nodes;
+        collectEveryNode(*QAccessible::queryAccessibleInterface(&host.window()), nodes);
+        QStringList pressed;
+        for (const ReaderNode& node : nodes) {
+            QAccessibleActionInterface* actions = node.node->actionInterface();
+            if (!node.state.invisible || actions == nullptr) {
+                continue;
+            }
+            pressed.append(node.named());
+            for (const QString& action : {QAccessibleActionInterface::pressAction(),
+                                          QAccessibleActionInterface::toggleAction()}) {
+                actions->doAction(action);
+            }
+            if (auto* item = qobject_cast<QQuickItem*>(node.node->object())) {
+                // The key that presses a focused control; a hidden one is not pressed but only
+                // shows where the focus is, on the first shown control.
+                item->forceActiveFocus();
+                QTest::keyClick(&host.window(), Qt::Key_Return);
+            }
+        }
+        for (const QString& control : hidden) {
+            QVERIFY2(pressed.contains(control), qPrintable(pressed.join(u", ")));
+        }
+        QCOMPARE(host.actionNames(), std::vector<std::string>{});
+    }
+
     // Texts with markup, brackets and right-to-left scripts reach the reader as shown.
     void namesAreTheTextsShown() {
         HostHarness host({375, 812});

@@ -60,6 +60,16 @@ inline void collectShownNodes(QAccessibleInterface& parent, std::vector<ReaderNo
     }
 }
 
+// Every node under the window, hidden ones too, as a client that does not filter them sees it.
+inline void collectEveryNode(QAccessibleInterface& parent, std::vector<ReaderNode>& nodes) {
+    for (int i = 0; i < parent.childCount(); ++i) {
+        if (QAccessibleInterface* child = parent.child(i)) {
+            nodes.push_back(ReaderNode::of(*child));
+            collectEveryNode(*child, nodes);
+        }
+    }
+}
+
 // The shown nodes under the window, in reading order.
 [[nodiscard]] inline std::vector<ReaderNode> readerTree(QQuickWindow& window) {
     std::vector<ReaderNode> nodes;
