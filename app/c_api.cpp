@@ -397,4 +397,26 @@ sdkui_status sdkui_set_text_input_callback(sdkui_module* module, sdkui_text_inpu
     });
 }
 
+sdkui_status sdkui_set_accessibility_callback(sdkui_module* module, sdkui_accessibility_fn fn,
+                                              void* user_data) {
+    return withModuleResult(module, "sdkui_set_accessibility_callback", [&](sdkui::Module& m) {
+        if (fn == nullptr) {
+            return m.setAccessibilityCallback({});
+        }
+        return m.setAccessibilityCallback([fn, user_data](const sdkui::MessageBytes& update) {
+            fn(update.data(), update.size(), user_data);
+        });
+    });
+}
+
+sdkui_status sdkui_accessibility_action(sdkui_module* module, int64_t node, const char* action,
+                                        const char* utf8) {
+    if (action == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return withModuleResult(module, "sdkui_accessibility_action", [&](sdkui::Module& m) {
+        return m.accessibilityAction(node, action, utf8 != nullptr ? utf8 : "");
+    });
+}
+
 }  // extern "C"

@@ -1,5 +1,6 @@
 // The standard encoding for C hosts: building the calls they send, reading the calls they get.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -72,6 +73,26 @@ template <typename Read>
 sdkui_status readListItem(const uint8_t* message, size_t size, size_t index, Read read) {
     return readListArgument(message, size, [&](const sdkui::Value::List& list) {
         return index < list.size() ? read(list[index]) : SDKUI_FAILED;
+    });
+}
+
+// Hands the nodes of an accessibility update to read; SDKUI_FAILED when the bytes are no update.
+template <typename Read>
+sdkui_status readUpdateNodes(const uint8_t* update, size_t size, Read read) {
+    if (update == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    const auto decoded = sdkui::decodeValue(sdkui::ByteView(update, size));
+    const sdkui::Value* nodes = decoded.ok() ? decoded.value().find("nodes") : nullptr;
+    const auto* list = nodes != nullptr ? nodes->as<sdkui::Value::List>() : nullptr;
+    return list != nullptr ? read(*list) : SDKUI_FAILED;
+}
+
+// Hands the node at index of an accessibility update to read; SDKUI_FAILED past its nodes.
+template <typename Read>
+sdkui_status readUpdateNode(const uint8_t* update, size_t size, size_t index, Read read) {
+    return readUpdateNodes(update, size, [&](const sdkui::Value::List& nodes) {
+        return index < nodes.size() ? read(nodes[index]) : SDKUI_FAILED;
     });
 }
 
@@ -200,6 +221,62 @@ sdkui_status sdkui_call_list_number(const uint8_t* message, size_t size, size_t 
             *number = *real;
         } else {
             return SDKUI_FAILED;
+        }
+        return SDKUI_OK;
+    });
+}
+
+sdkui_status sdkui_accessibility_node_count(const uint8_t* update, size_t size, size_t* count) {
+    if (count == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return readUpdateNodes(update, size, [&](const sdkui::Value::List& nodes) {
+        *count = nodes.size();
+        return SDKUI_OK;
+    });
+}
+
+sdkui_status sdkui_accessibility_node_number(const uint8_t* update, size_t size, size_t index,
+                                             const char* key, double* number) {
+    if (key == nullptr || number == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return readUpdateNode(update, size, index, [&](const sdkui::Value& node) {
+        const sdkui::Value* value = node.find(key);
+        if (const auto* whole = value != nullptr ? value->as<std::int64_t>() : nullptr) {
+            *number = double(*whole);
+            return SDKUI_OK;
+        }
+        return SDKUI_FAILED;
+    });
+}
+
+sdkui_status sdkui_accessibility_node_text(const uint8_t* update, size_t size, size_t index,
+                                           const char* key, char* text, size_t room) {
+    if (key == nullptr || text == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return readUpdateNode(update, size, index, [&](const sdkui::Value& node) {
+        const sdkui::Value* value = node.find(key);
+        const auto* found = value != nullptr ? value->as<std::string>() : nullptr;
+        return found != nullptr ? copyOut(*found, text, room) : SDKUI_FAILED;
+    });
+}
+
+sdkui_status sdkui_accessibility_node_has(const uint8_t* update, size_t size, size_t index,
+                                          const char* word, int* has) {
+    if (word == nullptr || has == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return readUpdateNode(update, size, index, [&](const sdkui::Value& node) {
+        *has = 0;
+        for (const char* key : {"states", "actions"}) {
+            const sdkui::Value* words = node.find(key);
+            const auto* list = words != nullptr ? words->as<sdkui::Value::List>() : nullptr;
+            if (list != nullptr &&
+                std::find(list->begin(), list->end(), sdkui::Value(word)) != list->end()) {
+                *has = 1;
+            }
         }
         return SDKUI_OK;
     });

@@ -13,6 +13,7 @@
 
 #include "core/console.h"
 #include "core/screen_registry.h"
+#include "game_accessibility.h"
 #include "game_fonts.h"
 #include "game_frame.h"
 #include "game_input.h"
@@ -104,6 +105,8 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     std::unique_ptr<QQuickWindow> ownWindow;
     std::unique_ptr<GameFrame> gameFrame;
     GameInput input;
+    GameAccessibility accessibility{
+        [this] { return gameFrame ? gameFrame->devicePixelRatio() : 1.0; }};
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
     std::unique_ptr<QQuickItem> builtInBackgrounds;
@@ -149,6 +152,7 @@ void Module::Private::adopt(QQuickWindow& window) {
         shell->setParentItem(window.contentItem());
     }
     input.attach(window);
+    accessibility.attach(window);
     QObject::connect(&window, &QWindow::screenChanged, &viewport, [this] { followPixelRatio(); });
     followPixelRatio();
 }
@@ -167,6 +171,7 @@ Module::Private::~Private() {
     }
     // The game hears nothing from a module it is destroying.
     input.setTextInputCallback({});
+    accessibility.setUpdateCallback({});
     // Pages go first: their screen states deregister while the host bridge still exists.
     shell.reset();
 }
@@ -540,6 +545,37 @@ bool Module::setTextInputCallback(std::function<void(const TextInputRequest&)> o
         [d = d_.get(), onTextInput = std::move(onTextInput)](const TextInputRequest& request) {
             d->callGame([&] { onTextInput(request); });
         });
+    return true;
+}
+
+bool Module::setAccessibilityCallback(std::function<void(const MessageBytes& update)> onUpdate) {
+    if (!onGuiThread("setAccessibilityCallback") ||
+        !d_->drawsIntoGameFrame("setAccessibilityCallback")) {
+        return false;
+    }
+    if (!onUpdate) {
+        d_->accessibility.setUpdateCallback({});
+        return true;
+    }
+    d_->accessibility.setUpdateCallback(
+        [d = d_.get(), onUpdate = std::move(onUpdate)](const Value& update) {
+            const MessageBytes bytes = encodeValue(update);
+            d->callGame([&] { onUpdate(bytes); });
+        });
+    return true;
+}
+
+bool Module::accessibilityAction(std::int64_t node, std::string_view action,
+                                 std::string_view text) {
+    if (!onGuiThread("accessibilityAction") || !d_->drawsIntoGameFrame("accessibilityAction")) {
+        return false;
+    }
+    const Private::GameCall inProgress(d_.get());
+    if (!d_->accessibility.act(node, action, Value(text))) {
+        printToConsole("accessibilityAction: node " + std::to_string(node) +
+                       " is not shown or takes no \"" + std::string(action) + "\"");
+        return false;
+    }
     return true;
 }
 

@@ -34,6 +34,7 @@ Column {
 
         FormTextField {
             objectName: "emailField"
+            required: true
             maximumLength: Forms.emailMaxLength
             width: root.width
             title: root.fields.email
@@ -81,6 +82,7 @@ Column {
 
         FormTextField {
             objectName: "transactionField"
+            required: true
             maximumLength: Forms.transactionIdMaxLength
             width: root.width
             title: root.fields.transactionidheading

@@ -11,6 +11,8 @@ Rectangle {
     property string placeholder
     property string error
     property string title
+    // The form cannot be sent without it (a reader says so).
+    property bool required
     // The most the field keeps (see TextBound).
     required property int maximumLength
     required property Item input

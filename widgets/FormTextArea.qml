@@ -34,6 +34,10 @@ FormFieldBox {
         TextEdit {
             id: textEdit
 
+            // What a reader hears of the field besides its name and text.
+            readonly property string placeholder: root.placeholder
+            readonly property bool required: root.required
+
             objectName: root.objectName + "Input"
             width: area.width
             text: root.text
@@ -50,7 +54,7 @@ FormFieldBox {
             Accessible.role: Accessible.EditableText
             Accessible.focusable: true
             Accessible.name: root.title
-            Accessible.description: root.error
+            Accessible.description: root.error !== "" ? root.error : root.placeholder
             activeFocusOnTab: true
             // Return ends editing and Tab leaves, as in the other fields, instead of typing a
             // line break or a tab.

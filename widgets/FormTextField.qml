@@ -16,6 +16,10 @@ FormFieldBox {
     TextInput {
         id: textInput
 
+        // What a reader hears of the field besides its name and text.
+        readonly property string placeholder: root.placeholder
+        readonly property bool required: root.required
+
         objectName: root.objectName + "Input"
         x: Forms.fieldPadding
         y: Forms.fieldPadding
@@ -34,7 +38,7 @@ FormFieldBox {
         Accessible.role: Accessible.EditableText
         Accessible.focusable: true
         Accessible.name: root.title
-        Accessible.description: root.error
+        Accessible.description: root.error !== "" ? root.error : root.placeholder
         onTextEdited: root.edited(text)
     }
 }

@@ -13,6 +13,18 @@ QObject* attachedAccessibleOf(const QQuickItem& item) {
     return nullptr;
 }
 
+bool isShownToPlayer(const QQuickItem& item) {
+    if (item.window() == nullptr || !item.isVisible()) {
+        return false;
+    }
+    for (const QQuickItem* view = &item; view != nullptr; view = view->parentItem()) {
+        if (qFuzzyIsNull(view->opacity())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 bool isDescribed(const QQuickItem& item) {
@@ -29,17 +41,6 @@ void collectDescribed(const QQuickItem& item, QList<QQuickItem*>& found) {
             collectDescribed(*child, found);
         }
     }
-}
-
-// Whether the item is drawn at all: a view faded out as a whole (buttons under a busy layer) is
-// not there for a reader.
-bool drawn(const QQuickItem& item) {
-    for (const QQuickItem* view = &item; view != nullptr; view = view->parentItem()) {
-        if (qFuzzyIsNull(view->opacity())) {
-            return false;
-        }
-    }
-    return true;
 }
 
 QAccessibleInterface* viewFactory(const QString&, QObject* object) {
@@ -138,7 +139,7 @@ QAccessible::State AccessibleView::state() const {
         state.invalid = true;
         return state;
     }
-    state.invisible = view->window() == nullptr || !view->isVisible() || !drawn(*view);
+    state.invisible = !isShownToPlayer(*view);
     state.disabled = !view->isEnabled();
     state.focusable = view->activeFocusOnTab() && view->isEnabled();
     state.focused = view->hasActiveFocus();

@@ -10,6 +10,10 @@ namespace sdkui {
 // The Accessible attached object of an item (what its view set), or nullptr.
 [[nodiscard]] QObject* attachedAccessibleOf(const QQuickItem& item);
 
+// Whether the player sees the item: in a window, visible, and not faded out as a whole (buttons
+// under a busy layer). A game frame's window is never shown, so this asks nothing of it.
+[[nodiscard]] bool isShownToPlayer(const QQuickItem& item);
+
 // What a screen reader is told about a view that sets Accessible properties (text fields aside,
 // which keep Qt Quick's own description for their editing): role, name, description and the
 // states the view sets, plus what Qt Quick's description leaves out: that a control is disabled

@@ -200,6 +200,20 @@ public:
     // may be set again from inside it.
     bool setTextInputCallback(std::function<void(const TextInputRequest&)> onTextInput);
 
+    // A screen reader through the game (a game frame reaches none by itself). Once set, onUpdate
+    // is called from the event loop with the whole accessible tree, and after that with what
+    // changed whenever a frame or the focus changes it: one value of the channel's encoding (a
+    // map of "root", "nodes", "removed" and "focus"; docs/embedding.md gives the schema and how
+    // it maps onto the platforms' readers). Bounds are physical pixels of the game's frame.
+    // An empty function stops the updates.
+    bool setAccessibilityCallback(std::function<void(const MessageBytes& update)> onUpdate);
+    // What a reader asks of a node of the last update: "press", "toggle", "focus", or
+    // "setvalue" with text (a text field's whole new text, bounded as typing is). False, with
+    // one console line, for a node not shown now or an action it does not take: a hidden
+    // control never acts.
+    bool accessibilityAction(std::int64_t node, std::string_view action,
+                             std::string_view text = {});
+
 private:
     struct Private;
     std::unique_ptr<Private> d_;

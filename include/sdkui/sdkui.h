@@ -197,6 +197,25 @@ typedef void (*sdkui_text_input_fn)(int wanted, double x, double y, double width
 SDKUI_EXPORT sdkui_status sdkui_set_text_input_callback(sdkui_module* module,
                                                         sdkui_text_input_fn fn, void* user_data);
 
+/* A screen reader through the game (a game frame reaches none by itself). Once set, fn is called
+ * from the event loop with the whole accessible tree, then with what changed whenever a frame or
+ * the focus changes it: one value of the channel's encoding, a map of "root" (the window's node
+ * id), "nodes" (each node added or changed, parents first: "id", "parent", "children", "role",
+ * "name", "description", "states", "bounds" in physical pixels of the frame, "actions", and for
+ * text fields "value", "caret" and "placeholder"), "removed" (ids) and "focus" (an id or null).
+ * docs/embedding.md gives the schema and its mapping onto the platforms' readers. The bytes are
+ * valid during the call. Only for a module drawn into a game frame; a null fn stops the calls. */
+typedef void (*sdkui_accessibility_fn)(const uint8_t* update, size_t size, void* user_data);
+SDKUI_EXPORT sdkui_status sdkui_set_accessibility_callback(sdkui_module* module,
+                                                           sdkui_accessibility_fn fn,
+                                                           void* user_data);
+/* What a reader asks of a node of the last update: "press", "toggle", "focus", or "setvalue"
+ * with utf8 (a text field's whole new text, bounded as typing is; null for the other actions).
+ * SDKUI_FAILED, with one console line, for a node not shown now or an action it does not take:
+ * a hidden control never acts. */
+SDKUI_EXPORT sdkui_status sdkui_accessibility_action(sdkui_module* module, int64_t node,
+                                                     const char* action, const char* utf8);
+
 /* The module's QQuickWindow, to show or embed; null for a null handle, and for a module drawn
  * into a game frame until its first frame (that window is never shown). */
 SDKUI_EXPORT void* sdkui_window(sdkui_module* module);
@@ -246,6 +265,22 @@ SDKUI_EXPORT sdkui_status sdkui_call_list_flag(const uint8_t* message, size_t si
                                                int* flag);
 SDKUI_EXPORT sdkui_status sdkui_call_list_number(const uint8_t* message, size_t size, size_t index,
                                                  double* number);
+
+/* Reading an accessibility update in C: how many nodes it holds, and of the node at index a
+ * whole number ("id", "parent", "caret"), a text ("role", "name", "description", "value",
+ * "placeholder"; copied with a terminating zero into room bytes), and whether a word is among its
+ * states or actions (has 1 or 0). SDKUI_FAILED when the bytes are no update, index is past its
+ * nodes, the node has no such key of that kind, or room is too small. */
+SDKUI_EXPORT sdkui_status sdkui_accessibility_node_count(const uint8_t* update, size_t size,
+                                                         size_t* count);
+SDKUI_EXPORT sdkui_status sdkui_accessibility_node_number(const uint8_t* update, size_t size,
+                                                          size_t index, const char* key,
+                                                          double* number);
+SDKUI_EXPORT sdkui_status sdkui_accessibility_node_text(const uint8_t* update, size_t size,
+                                                        size_t index, const char* key, char* text,
+                                                        size_t room);
+SDKUI_EXPORT sdkui_status sdkui_accessibility_node_has(const uint8_t* update, size_t size,
+                                                       size_t index, const char* word, int* has);
 
 #ifdef __cplusplus
 }

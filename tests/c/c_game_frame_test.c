@@ -1,6 +1,7 @@
 /* A game written in C11 draws the module into its own frame: it renders pixels when the module
  * asks, finds the notice's button in them and clicks it, then types into the form with its own
- * keys and text and sends it. It reads and writes the encoding with the C interface's helpers. */
+ * keys and text and sends it; its screen reader bridge then fills and sends the form through the
+ * module's accessible tree. It reads and writes the encoding with the C interface's helpers. */
 
 #define _GNU_SOURCE /* nanosleep, setenv */
 #include <sdkui/sdkui.h>
@@ -52,6 +53,17 @@ static void sink(const char* channel, const uint8_t* message, size_t size,
         CHECK(sdkui_handle_message(game->module, "sdkui/interop", bytes, n, NULL, NULL) ==
               SDKUI_OK);
         sdkui_call_free(call);
+    } else if (strcmp(method, "requestinitialstate") == 0 &&
+               sdkui_call_text_argument(message, size, screen, sizeof screen) == SDKUI_OK &&
+               strcmp(screen, "LegacyUpgradeRequestScreen") == 0) {
+        sdkui_call_builder* call = sdkui_call_begin("LegacyUpgradeRequestScreen.setState");
+        CHECK(sdkui_call_add_text(call, "email", "E-mail address") == SDKUI_OK);
+        CHECK(sdkui_call_add_text(call, "submit", "Send request") == SDKUI_OK);
+        size_t n = 0;
+        const uint8_t* bytes = sdkui_call_bytes(call, &n);
+        CHECK(sdkui_handle_message(game->module, "sdkui/interop", bytes, n, NULL, NULL) ==
+              SDKUI_OK);
+        sdkui_call_free(call);
     } else if (strcmp(method, "button1") == 0) {
         ++game->button_taps;
     } else if (strcmp(method, "submit") == 0) {
@@ -64,6 +76,45 @@ static void sink(const char* channel, const uint8_t* message, size_t size,
               SDKUI_OK);
         ++game->submitted;
     }
+}
+
+/* The ids a screen reader bridge finds in the first, whole, update: the form's e-mail field and
+ * its send button, by role and name. */
+typedef struct {
+    int updates;
+    int64_t email_field;
+    int64_t send_button;
+} Reader;
+
+static void accessibility_update(const uint8_t* update, size_t size, void* user_data) {
+    Reader* reader = (Reader*)user_data;
+    size_t count = 0;
+    CHECK(sdkui_accessibility_node_count(update, size, &count) == SDKUI_OK);
+    if (reader->updates++ > 0) {
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        char role[32];
+        char name[64];
+        double id = 0;
+        int required = 0;
+        CHECK(sdkui_accessibility_node_text(update, size, i, "role", role, sizeof role) ==
+              SDKUI_OK);
+        CHECK(sdkui_accessibility_node_text(update, size, i, "name", name, sizeof name) ==
+              SDKUI_OK);
+        CHECK(sdkui_accessibility_node_number(update, size, i, "id", &id) == SDKUI_OK);
+        CHECK(sdkui_accessibility_node_has(update, size, i, "required", &required) == SDKUI_OK);
+        if (strcmp(role, "textfield") == 0 && strcmp(name, "E-mail address") == 0 && required) {
+            reader->email_field = (int64_t)id;
+        } else if (strcmp(role, "button") == 0 && strcmp(name, "Send request") == 0) {
+            reader->send_button = (int64_t)id;
+        }
+    }
+    CHECK(sdkui_accessibility_node_text(update, size, count, "name", NULL, 0) ==
+          SDKUI_NULL_ARGUMENT);
+    char none[8];
+    CHECK(sdkui_accessibility_node_text(update, size, count, "name", none, sizeof none) ==
+          SDKUI_FAILED);
 }
 
 static void frame_wanted(void* user_data) {
@@ -246,6 +297,24 @@ int main(int argc, char** argv) {
     CHECK(strcmp(game.email, "player@tavrin.com") == 0);
     CHECK(strcmp(game.transaction, "GPA.33") == 0);
     CHECK(game.policy_ticked == 0);
+
+    /* A reader fills the e-mail field and sends the form through the tree alone. */
+    Reader reader;
+    memset(&reader, 0, sizeof reader);
+    CHECK(sdkui_set_accessibility_callback(game.module, accessibility_update, &reader) == SDKUI_OK);
+    CHECK(sdkui_process_events(0) == SDKUI_OK);
+    CHECK(reader.updates == 1 && reader.email_field != 0 && reader.send_button != 0);
+    CHECK(sdkui_accessibility_action(game.module, reader.email_field, "setvalue",
+                                     "reader@tavrin.com") == SDKUI_OK);
+    CHECK(sdkui_accessibility_action(game.module, reader.send_button, "press", NULL) == SDKUI_OK);
+    CHECK(sdkui_process_events(0) == SDKUI_OK);
+    CHECK(game.submitted == 2);
+    CHECK(strcmp(game.email, "reader@tavrin.com") == 0);
+    CHECK(sdkui_accessibility_action(game.module, reader.send_button, "toggle", NULL) ==
+          SDKUI_FAILED);
+    CHECK(sdkui_accessibility_action(game.module, reader.send_button, NULL, NULL) ==
+          SDKUI_NULL_ARGUMENT);
+    CHECK(sdkui_set_accessibility_callback(game.module, NULL, NULL) == SDKUI_OK);
 
     /* What is not a frame, a key or a pointer: an error code and nothing else. */
     CHECK(sdkui_render_pixels(game.module, NULL, 4, 4, 16) == SDKUI_NULL_ARGUMENT);

@@ -77,19 +77,29 @@ inline void collectEveryNode(QAccessibleInterface& parent, std::vector<ReaderNod
     return nodes;
 }
 
-// Shows a route's shipped scenario, then applies changes to its screen's state.
-inline void showScenario(HostHarness& host, const QString& scenario,
-                         const Value::Map& changes = {}) {
+// Starts a route with the first states of its shipped scenario; the screen type it shows, or
+// nothing (a failed test) when the scenario has no route.
+inline std::string startScenario(HostHarness& host, const QString& scenario) {
     const Scenario script =
         loadScenario(QStringLiteral(SDKUI_SCENARIO_DIR "/") + scenario + QStringLiteral(".json"));
-    QVERIFY(script.route);
+    if (!script.route || script.states.empty()) {
+        QTest::qFail("the scenario shows no route", __FILE__, __LINE__);
+        return {};
+    }
     for (const auto& [screenType, state] : script.states) {
         host.answerInitialState(screenType, state);
     }
     host.start(*script.route);
+    return script.states.begin()->first;
+}
+
+// Shows a route's shipped scenario, then applies changes to its screen's state.
+inline void showScenario(HostHarness& host, const QString& scenario,
+                         const Value::Map& changes = {}) {
+    const std::string screenType = startScenario(host, scenario);
     host.settle(50);
     if (!changes.empty()) {
-        (void)host.call(script.states.begin()->first + ".setState", changes);
+        (void)host.call(screenType + ".setState", changes);
     }
     host.renderFrame();
 }

@@ -1,0 +1,296 @@
+#include "game_accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
+#include <iterator>
+
+#include "widgets/accessible_view.h"
+
+namespace sdkui {
+
+namespace {
+
+struct RoleName {
+    QAccessible::Role role;
+    std::string_view name;
+};
+
+// The roles the module's views take, by the names the update gives them; any other is a group.
+constexpr RoleName kRoleNames[] = {
+    {QAccessible::Window, "window"},
+    {QAccessible::Heading, "heading"},
+    {QAccessible::StaticText, "text"},
+    {QAccessible::Button, "button"},
+    {QAccessible::Link, "link"},
+    {QAccessible::CheckBox, "checkbox"},
+    {QAccessible::PageTab, "tab"},
+    {QAccessible::ProgressBar, "progressbar"},
+    {QAccessible::EditableText, "textfield"},
+    {QAccessible::Graphic, "image"},
+};
+
+std::string_view roleName(QAccessible::Role role) {
+    const auto* found = std::find_if(std::begin(kRoleNames), std::end(kRoleNames),
+                                     [role](const RoleName& entry) { return entry.role == role; });
+    return found != std::end(kRoleNames) ? found->name : std::string_view("group");
+}
+
+constexpr std::string_view kPress = "press";
+constexpr std::string_view kToggle = "toggle";
+constexpr std::string_view kFocus = "focus";
+constexpr std::string_view kSetValue = "setvalue";
+
+std::int64_t idOf(QAccessibleInterface& node) {
+    return std::int64_t(QAccessible::uniqueId(&node));
+}
+
+std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+bool isTextField(const QQuickItem* item) {
+    return item != nullptr &&
+           (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+}
+
+// The part of an item's box the player can see: inside the window and every clipping view
+// above it (a scrolled list).
+QRectF visiblePart(const QQuickItem& item) {
+    QRectF visible = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    if (const QQuickWindow* window = item.window()) {
+        visible &= QRectF(0, 0, window->width(), window->height());
+    }
+    for (const QQuickItem* above = item.parentItem(); above != nullptr;
+         above = above->parentItem()) {
+        if (above->clip()) {
+            visible &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
+        }
+    }
+    return visible;
+}
+
+// Whether the node is shown: Qt's own nodes (text fields) call every view of a window that is not
+// shown invisible, and a game frame's window never is.
+bool isShown(QAccessibleInterface& node) {
+    if (!node.isValid()) {
+        return false;
+    }
+    const auto* item = qobject_cast<const QQuickItem*>(node.object());
+    return item != nullptr ? isShownToPlayer(*item) : !node.state().invisible;
+}
+
+}  // namespace
+
+GameAccessibility::GameAccessibility(std::function<double()> ratio) : ratio_(std::move(ratio)) {}
+
+void GameAccessibility::attach(QQuickWindow& window) {
+    window_ = &window;
+    disconnect(frameWatch_);
+    disconnect(focusWatch_);
+    frameWatch_ = connect(&window, &QQuickWindow::afterRendering, this,
+                          &GameAccessibility::updateSoon, Qt::DirectConnection);
+    focusWatch_ = connect(&window, &QQuickWindow::activeFocusItemChanged, this,
+                          &GameAccessibility::updateSoon);
+    updateSoon();
+}
+
+void GameAccessibility::setUpdateCallback(std::function<void(const Value&)> onUpdate) {
+    onUpdate_ = std::move(onUpdate);
+    // A new reader starts from the whole tree.
+    sent_.clear();
+    sentFocus_ = Value();
+    updateSoon();
+}
+
+void GameAccessibility::updateSoon() {
+    if (!onUpdate_ || updatePending_) {
+        return;
+    }
+    updatePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        updatePending_ = false;
+        update();
+    });
+}
+
+Value GameAccessibility::describe(QAccessibleInterface& node, const Value& parent,
+                                  Value::List children) {
+    const QAccessible::State state = node.state();
+    auto* item = qobject_cast<QQuickItem*>(node.object());
+    const double ratio = ratio_();
+    QRectF box;
+    if (item != nullptr) {
+        box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    } else if (window_ != nullptr) {
+        box = QRectF(0, 0, window_->width(), window_->height());
+    }
+
+    Value::List states;
+    const auto addState = [&states](bool holds, const char* name) {
+        if (holds) {
+            states.emplace_back(name);
+        }
+    };
+    addState(state.focusable, "focusable");
+    addState(state.focused, "focused");
+    addState(state.checkable, "checkable");
+    addState(state.checked, "checked");
+    addState(state.selected, "selected");
+    addState(state.disabled, "disabled");
+    addState(state.busy, "busy");
+    addState(isTextField(item), "editable");
+    addState(item != nullptr && item->property("required").toBool(), "required");
+    addState(item != nullptr && visiblePart(*item).isEmpty(), "offscreen");
+
+    Value::List actions;
+    if (QAccessibleActionInterface* offered = node.actionInterface(); offered && !state.disabled) {
+        const QStringList names = offered->actionNames();
+        if (names.contains(QAccessibleActionInterface::pressAction())) {
+            actions.emplace_back(kPress);
+        }
+        if (names.contains(QAccessibleActionInterface::toggleAction())) {
+            actions.emplace_back(kToggle);
+        }
+    }
+    if (state.focusable) {
+        actions.emplace_back(kFocus);
+    }
+    Value::Map described{
+        {"id", idOf(node)},
+        {"parent", parent},
+        {"children", std::move(children)},
+        {"role", roleName(node.role())},
+        {"name", utf8(node.text(QAccessible::Name))},
+        {"description", utf8(node.text(QAccessible::Description))},
+        {"states", std::move(states)},
+        {"bounds",
+         Value::List{box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio}},
+    };
+    if (isTextField(item)) {
+        actions.emplace_back(kSetValue);
+        described.emplace_back("value", utf8(item->property("text").toString()));
+        described.emplace_back("caret", std::int64_t(item->property("cursorPosition").toInt()));
+        described.emplace_back("placeholder", utf8(item->property("placeholder").toString()));
+    }
+    described.emplace_back("actions", std::move(actions));
+    return described;
+}
+
+void GameAccessibility::collect(QAccessibleInterface& node, const Value& parent,
+                                std::map<std::int64_t, Value>& into) {
+    const std::int64_t id = idOf(node);
+    Value::List children;
+    std::vector<QAccessibleInterface*> shown;
+    for (int i = 0; i < node.childCount(); ++i) {
+        QAccessibleInterface* child = node.child(i);
+        if (child != nullptr && isShown(*child)) {
+            children.emplace_back(idOf(*child));
+            shown.push_back(child);
+        }
+    }
+    into.emplace(id, describe(node, parent, std::move(children)));
+    for (QAccessibleInterface* child : shown) {
+        collect(*child, Value(id), into);
+    }
+}
+
+void GameAccessibility::update() {
+    if (!onUpdate_ || window_ == nullptr) {
+        return;
+    }
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window_.data());
+    if (root == nullptr) {
+        return;
+    }
+    std::map<std::int64_t, Value> now;
+    collect(*root, Value(), now);
+
+    Value focus;
+    if (QQuickItem* focused = window_->activeFocusItem()) {
+        if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused)) {
+            if (now.contains(idOf(*node))) {
+                focus = idOf(*node);
+            }
+        }
+    }
+
+    // Parents before their children, in reading order, as the walk found them.
+    Value::List changed;
+    std::vector<std::int64_t> order;
+    const std::function<void(std::int64_t)> walk = [&](std::int64_t id) {
+        const Value& node = now.at(id);
+        const auto sent = sent_.find(id);
+        if (sent == sent_.end() || sent->second != node) {
+            changed.push_back(node);
+        }
+        for (const Value& child : *node.find("children")->as<Value::List>()) {
+            walk(*child.as<std::int64_t>());
+        }
+    };
+    walk(idOf(*root));
+    Value::List removed;
+    for (const auto& [id, node] : sent_) {
+        if (!now.contains(id)) {
+            removed.emplace_back(id);
+        }
+    }
+    if (changed.empty() && removed.empty() && focus == sentFocus_) {
+        return;
+    }
+    sent_ = std::move(now);
+    sentFocus_ = focus;
+    const Value update = Value::Map{{"root", idOf(*root)},
+                                    {"nodes", std::move(changed)},
+                                    {"removed", std::move(removed)},
+                                    {"focus", focus}};
+    // The game may set another callback, or act, from inside this one.
+    const auto onUpdate = onUpdate_;
+    onUpdate(update);
+}
+
+bool GameAccessibility::act(std::int64_t id, std::string_view action, const Value& argument) {
+    QAccessibleInterface* node =
+        sent_.contains(id) ? QAccessible::accessibleInterface(QAccessible::Id(id)) : nullptr;
+    if (node == nullptr || !isShown(*node)) {
+        return false;
+    }
+    auto* item = qobject_cast<QQuickItem*>(node->object());
+    const QAccessible::State state = node->state();
+    bool acted = false;
+    if (action == kPress || action == kToggle) {
+        const QString qtAction = action == kPress ? QAccessibleActionInterface::pressAction()
+                                                  : QAccessibleActionInterface::toggleAction();
+        QAccessibleActionInterface* actions = node->actionInterface();
+        if (actions != nullptr && !state.disabled && actions->actionNames().contains(qtAction)) {
+            actions->doAction(qtAction);
+            acted = true;
+        }
+    } else if (action == kFocus && item != nullptr && state.focusable) {
+        item->forceActiveFocus(Qt::OtherFocusReason);
+        acted = true;
+    } else if (action == kSetValue && isTextField(item) && argument.is<std::string>()) {
+        // As the player would: the whole text selected and erased, the new one typed in, so
+        // that the field's bound and its edits apply.
+        item->forceActiveFocus(Qt::OtherFocusReason);
+        QMetaObject::invokeMethod(item, "selectAll");
+        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(item, &erase);
+        QInputMethodEvent type;
+        type.setCommitString(QString::fromStdString(*argument.as<std::string>()));
+        QCoreApplication::sendEvent(item, &type);
+        acted = true;
+    }
+    if (acted) {
+        updateSoon();
+    }
+    return acted;
+}
+
+}  // namespace sdkui

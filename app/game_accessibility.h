@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <string_view>
+
+#include "sdkui/value.h"
+
+class QAccessibleInterface;
+class QQuickWindow;
+
+namespace sdkui {
+
+// The module's accessible tree for a game that builds its own accessibility from it (a game
+// frame reaches no platform reader by itself): after each drawn frame and focus change, the
+// nodes added, changed and removed since the last update and the focus, as one value of the
+// channel's encoding; and the actions a reader asks of a node. Hidden views are not in the tree,
+// and nothing acts on them. docs/embedding.md gives the schema.
+class GameAccessibility : public QObject {
+    Q_OBJECT
+
+public:
+    // ratio gives the physical pixels of the game's frame per logical pixel of the view.
+    explicit GameAccessibility(std::function<double()> ratio);
+
+    // The tree is read from this window, once an update callback is set.
+    void attach(QQuickWindow& window);
+    // The first call sends the whole tree; each following one what changed. Called from the
+    // event loop; an empty function stops the updates.
+    void setUpdateCallback(std::function<void(const Value& update)> onUpdate);
+    // "press", "toggle", "focus" or "setvalue" (with a text) on a node of the last update.
+    // Returns false when the node is not shown now or does not take the action.
+    bool act(std::int64_t node, std::string_view action, const Value& argument);
+
+private:
+    // Asks for one update on the next turn of the event loop.
+    void updateSoon();
+    void update();
+    void collect(QAccessibleInterface& node, const Value& parent,
+                 std::map<std::int64_t, Value>& into);
+    [[nodiscard]] Value describe(QAccessibleInterface& node, const Value& parent,
+                                 Value::List children);
+
+    std::function<double()> ratio_;
+    QPointer<QQuickWindow> window_;
+    std::function<void(const Value&)> onUpdate_;
+    // Every node of the last update by its id, as it was sent.
+    std::map<std::int64_t, Value> sent_;
+    Value sentFocus_;
+    bool updatePending_ = false;
+    QMetaObject::Connection frameWatch_;
+    QMetaObject::Connection focusWatch_;
+};
+
+}  // namespace sdkui
