@@ -93,7 +93,9 @@ Item {
         anchors.fill: parent
         enabled: !root.disabled
         activeFocusOnTab: true
-        Accessible.role: Accessible.Button
+        // While busy it is a busy view under its caption, with nothing to press; the focus
+        // stays on it.
+        Accessible.role: root.loading ? Accessible.ProgressBar : Accessible.Button
         Accessible.name: root.label
         Accessible.description: root.subtitle
         Accessible.onPressAction: {

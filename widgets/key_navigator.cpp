@@ -54,23 +54,22 @@ FocusBox boxOf(const QQuickItem& item) {
     return {box.x(), box.y(), box.width(), box.height()};
 }
 
-// Presses a control as a screen reader does; false when it has no such action (a text field).
-bool press(QQuickItem& control) {
+// Presses a control as a screen reader does, when it has something to press.
+void press(QQuickItem& control) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control);
     QAccessibleActionInterface* actions =
         accessible != nullptr ? accessible->actionInterface() : nullptr;
     if (actions == nullptr) {
-        return false;
+        return;
     }
     const QStringList names = actions->actionNames();
     for (const QString& action :
          {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
         if (names.contains(action)) {
             actions->doAction(action);
-            return true;
+            return;
         }
     }
-    return false;
 }
 
 bool isTextField(const QQuickItem& control) {
@@ -183,9 +182,9 @@ void KeyNavigator::keyPressEvent(QKeyEvent* event) {
         if (target >= 0) {
             focus(shown[static_cast<std::size_t>(target)], Qt::OtherFocusReason);
         }
-    } else if (!press(**focused)) {
-        // A text field: Return hands on to the next text field, or after the last one to the
-        // control that follows it.
+    } else if (isTextField(**focused)) {
+        // Return hands on to the next text field, or after the last one to the control that
+        // follows it.
         const auto after = std::next(focused);
         const auto field =
             std::find_if(after, shown.end(), [](QQuickItem* c) { return isTextField(*c); });
@@ -193,6 +192,9 @@ void KeyNavigator::keyPressEvent(QKeyEvent* event) {
               : after != shown.end() ? *after
                                      : shown.front(),
               Qt::TabFocusReason);
+    } else {
+        // A busy view has nothing to press, and keeps the focus.
+        press(**focused);
     }
     event->accept();
 }

@@ -292,6 +292,24 @@ private slots:
         showScenario(notice, QStringLiteral("notice"), Value::Map{{"button1style", "loading"}});
         QVERIFY(spokenTree(notice.window()).contains("ProgressBar Check again [busy]"));
         QVERIFY(!spokenTree(notice.window()).contains("Button Check again"));
+
+        // The form's send button while the host sends: busy, focus kept, nothing to press.
+        HostHarness form({375, 812});
+        showScenario(form, QStringLiteral("legacyupgraderequest"));
+        auto* send =
+            qobject_cast<QQuickItem*>(nodeSpoken(form.window(), "Button Send request")->object());
+        send->forceActiveFocus();
+        (void)form.call("LegacyUpgradeRequestScreen.setState", Value::Map{{"loading", true}});
+        form.renderFrame();
+        QVERIFY(spokenTree(form.window()).contains("ProgressBar Send request [busy]"));
+        QVERIFY(send->hasActiveFocus());
+        QVERIFY(QAccessible::queryAccessibleInterface(send)
+                    ->actionInterface()
+                    ->actionNames()
+                    .isEmpty());
+        QTest::keyClick(&form.window(), Qt::Key_Return);
+        QVERIFY(form.actions().empty());
+        QVERIFY(send->hasActiveFocus());
     }
 
     // Voice control and switch access act on nodes without asking whether they show: every hidden
