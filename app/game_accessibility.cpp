@@ -60,22 +60,6 @@ bool isTextField(const QQuickItem* item) {
            (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
 }
 
-// The part of an item's box the player can see: inside the window and every clipping view
-// above it (a scrolled list).
-QRectF visiblePart(const QQuickItem& item) {
-    QRectF visible = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
-    if (const QQuickWindow* window = item.window()) {
-        visible &= QRectF(0, 0, window->width(), window->height());
-    }
-    for (const QQuickItem* above = item.parentItem(); above != nullptr;
-         above = above->parentItem()) {
-        if (above->clip()) {
-            visible &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
-        }
-    }
-    return visible;
-}
-
 // Whether the node is shown: Qt's own nodes (text fields) call every view of a window that is not
 // shown invisible, and a game frame's window never is.
 bool isShown(QAccessibleInterface& node) {
@@ -147,7 +131,7 @@ Value GameAccessibility::describe(QAccessibleInterface& node, const Value& paren
     addState(state.busy, "busy");
     addState(isTextField(item), "editable");
     addState(item != nullptr && item->property("required").toBool(), "required");
-    addState(item != nullptr && visiblePart(*item).isEmpty(), "offscreen");
+    addState(item != nullptr && isOffscreen(*item), "offscreen");
 
     Value::List actions;
     if (QAccessibleActionInterface* offered = node.actionInterface(); offered && !state.disabled) {

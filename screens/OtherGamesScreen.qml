@@ -67,7 +67,7 @@ ScreenBackground {
                     width: root.pictureWidth
                     height: root.pictureHeight
                     Accessible.role: Accessible.Button
-                    Accessible.name: modelData
+                    Accessible.name: screenState.titleOf(modelData)
                     onTapped: screenState.tapGame(modelData)
 
                     Image {

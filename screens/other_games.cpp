@@ -31,6 +31,12 @@ QString OtherGamesScreenState::picturePath(const QString& game) {
     return toQString(gamePicturePath(game.toStdString()));
 }
 
+QString OtherGamesScreenState::titleOf(const QString& game) const {
+    const qsizetype index = fields_.games.indexOf(game);
+    const QString title = index >= 0 ? fields_.gametitles.value(index) : QString();
+    return title.isEmpty() ? game : title;
+}
+
 void OtherGamesScreenState::tapGame(const QString& game) {
     invoke(kGameTapped, Value::List{game.toStdString()});
 }

@@ -17,6 +17,7 @@ class OtherGamesScreenFields {
     Q_PROPERTY(bool dismissable MEMBER dismissable FINAL)
     Q_PROPERTY(QString heading MEMBER heading FINAL)
     Q_PROPERTY(QStringList games MEMBER games FINAL)
+    Q_PROPERTY(QStringList gametitles MEMBER gametitles FINAL)
     Q_PROPERTY(QString subheading MEMBER subheading FINAL)
 
 public:
@@ -24,6 +25,8 @@ public:
     bool dismissable = false;
     QString heading;
     QStringList games;
+    // What a screen reader calls each game of "games", in the same order (optional).
+    QStringList gametitles;
     QString subheading;
 };
 
@@ -52,6 +55,10 @@ public:
 
     Q_INVOKABLE [[nodiscard]] static QSizeF pictureSize(double viewHeight);
     Q_INVOKABLE [[nodiscard]] static QString picturePath(const QString& game);
+
+    // What a screen reader calls a game: its title from "gametitles" where the host gave one,
+    // else its name.
+    Q_INVOKABLE [[nodiscard]] QString titleOf(const QString& game) const;
 
     // Sends "gametapped" with a list holding the game's name exactly as the host wrote it.
     Q_INVOKABLE void tapGame(const QString& game);

@@ -25,6 +25,20 @@ bool isShownToPlayer(const QQuickItem& item) {
     return true;
 }
 
+bool isOffscreen(const QQuickItem& item) {
+    QRectF visible = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    if (const QQuickWindow* window = item.window()) {
+        visible &= QRectF(0, 0, window->width(), window->height());
+    }
+    for (const QQuickItem* above = item.parentItem(); above != nullptr;
+         above = above->parentItem()) {
+        if (above->clip()) {
+            visible &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
+        }
+    }
+    return visible.isEmpty();
+}
+
 namespace {
 
 bool isDescribed(const QQuickItem& item) {
@@ -140,6 +154,7 @@ QAccessible::State AccessibleView::state() const {
         return state;
     }
     state.invisible = !isShownToPlayer(*view);
+    state.offscreen = isOffscreen(*view);
     state.disabled = !view->isEnabled();
     state.focusable = view->activeFocusOnTab() && view->isEnabled();
     state.focused = view->hasActiveFocus();

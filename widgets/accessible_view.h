@@ -14,6 +14,10 @@ namespace sdkui {
 // under a busy layer). A game frame's window is never shown, so this asks nothing of it.
 [[nodiscard]] bool isShownToPlayer(const QQuickItem& item);
 
+// Whether none of the item's box is in view: outside the window, or scrolled out of a clipping
+// view above it.
+[[nodiscard]] bool isOffscreen(const QQuickItem& item);
+
 // What a screen reader is told about a view that sets Accessible properties (text fields aside,
 // which keep Qt Quick's own description for their editing): role, name, description and the
 // states the view sets, plus what Qt Quick's description leaves out: that a control is disabled

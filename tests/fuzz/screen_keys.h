@@ -77,6 +77,7 @@ inline constexpr std::array kScreenKeys{
     ScreenKey{"OtherGamesScreen", "dismissable", KeyKind::Flag},
     ScreenKey{"OtherGamesScreen", "heading", KeyKind::Text},
     ScreenKey{"OtherGamesScreen", "games", KeyKind::CommaList},
+    ScreenKey{"OtherGamesScreen", "gametitles", KeyKind::CommaList},
     ScreenKey{"OtherGamesScreen", "subheading", KeyKind::Text},
     ScreenKey{"HalvernIntroScreen", "slide1logo", KeyKind::Text},
     ScreenKey{"HalvernIntroScreen", "slide1heading", KeyKind::Text},

@@ -364,6 +364,19 @@ private slots:
         QCOMPARE(host.actionNames(), std::vector<std::string>{});
     }
 
+    // A control below the fold is offscreen (not showing, to a reader) until it scrolls into view.
+    void controlsOutOfViewAreOffscreen() {
+        HostHarness host({375, 812});
+        showScenario(host, QStringLiteral("legacyupgraderequest"));
+        QAccessibleInterface* send = nodeSpoken(host.window(), "Button Send request");
+        QVERIFY(send->state().offscreen);
+        QVERIFY(!nodeSpoken(host.window(), "Heading Upgrade your game")->state().offscreen);
+        qobject_cast<QQuickItem*>(send->object())->forceActiveFocus();
+        host.settle(400);
+        host.renderFrame();
+        QVERIFY(!send->state().offscreen);
+    }
+
     // Texts with markup, brackets and right-to-left scripts reach the reader as shown.
     void namesAreTheTextsShown() {
         HostHarness host({375, 812});

@@ -54,7 +54,7 @@ const std::vector<ExpectedScreen>& expectedScreens() {
         {"OtherGamesScreen",
          {text("background", "assets/images/tavrinbg.png"), flag("dismissable", false),
           text("heading"), Key{"games", QMetaType::QStringList, QStringList()},
-          text("subheading")}},
+          Key{"gametitles", QMetaType::QStringList, QStringList()}, text("subheading")}},
         {"OptionsScreen",
          {text("background"),
           text("logo"),

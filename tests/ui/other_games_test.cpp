@@ -160,19 +160,35 @@ private slots:
         QCOMPARE(pictures(host).size(), 2u);
     }
 
-    void picturesAreNamedByTheirGame() {
+    // A reader calls a game by the title the host gave it, else by its name.
+    void picturesAreNamedByTheirTitleOrGame_data() {
+        QTest::addColumn<Value>("titles");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("no titles") << Value() << QStringList{"skyrunner", "gemquest", "ruinsofvar"};
+        QTest::newRow("some titles") << Value("Sky Runner,,Ruins of Vár")
+                                     << QStringList{"Sky Runner", "gemquest", "Ruins of Vár"};
+        QTest::newRow("fewer titles")
+            << Value("Sky Runner") << QStringList{"Sky Runner", "gemquest", "ruinsofvar"};
+    }
+
+    void picturesAreNamedByTheirTitleOrGame() {
+        QFETCH(Value, titles);
+        QFETCH(QStringList, names);
         HostHarness host({375, 812});
-        showGames(host);
+        showGames(host, titles.isNull() ? Value::Map{} : Value::Map{{"gametitles", titles}});
+        QStringList named;
         const Value items = host.driver().inspect();
-        bool found = false;
         for (const auto& item : *items.as<Value::List>()) {
-            if (*item.find("objectName") == Value("game:gemquest")) {
+            if (const auto* name = item.find("objectName")->as<std::string>();
+                name != nullptr && name->starts_with("game:")) {
                 QCOMPARE(*item.find("role"), Value("Button"));
-                QCOMPARE(*item.find("name"), Value("gemquest"));
-                found = true;
+                named.append(QString::fromStdString(*item.find("name")->as<std::string>()));
             }
         }
-        QVERIFY(found);
+        QCOMPARE(named, names);
+        QVERIFY(host.driver().tap(QStringLiteral("game:skyrunner")));
+        QCOMPARE(host.actions(),
+                 (std::vector<MethodCall>{{"gametapped", Value::List{"skyrunner"}}}));
     }
 };
 
