@@ -118,7 +118,10 @@ void GameInput::releaseTextFieldTappedOutside(QPointF position) {
                                 QGuiApplication::styleHints()->startDragDistance()) {
         return;
     }
-    const QRectF area = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+    // A field inside a larger box that takes its taps names the box.
+    const auto* box = field->property("tapArea").value<QQuickItem*>();
+    const QQuickItem& tapped = box != nullptr ? *box : *field;
+    const QRectF area = tapped.mapRectToScene(QRectF(0, 0, tapped.width(), tapped.height()));
     if (!area.contains(pressedAt_) && !area.contains(position)) {
         // As on a phone: a tap elsewhere ends the typing, and the keyboard goes.
         field->setFocus(false);

@@ -29,6 +29,13 @@ Rectangle {
     border.width: Forms.fieldBorderWidth
     border.color: Forms.fieldBorderColour(error, typedText)
 
+    // The whole box takes taps for its field, not only the line of text under the padding.
+    MouseArea {
+        objectName: root.objectName + "Box"
+        anchors.fill: parent
+        onPressed: root.input.forceActiveFocus()
+    }
+
     StyledText {
         id: placeholderText
 

@@ -37,6 +37,8 @@ FormFieldBox {
             // What a reader hears of the field besides its name and text.
             readonly property string placeholder: root.placeholder
             readonly property bool required: root.required
+            // Where a tap keeps the keyboard on the field (a game frame asks).
+            readonly property Item tapArea: root
 
             objectName: root.objectName + "Input"
             width: area.width

@@ -364,6 +364,31 @@ private slots:
         QCOMPARE(host.actionNames(), std::vector<std::string>{});
     }
 
+    // A text field takes taps on its whole box, not only its line of text, and the keyboard
+    // stays with it in a game frame too.
+    void aFieldTakesTapsOnItsWholeBox() {
+        HostHarness game({375, 812}, {}, Presentation::GameFrame);
+        std::vector<bool> keyboard;
+        game.module().setTextInputCallback(
+            [&keyboard](const TextInputRequest& request) { keyboard.push_back(request.wanted); });
+        (void)startScenario(game, QStringLiteral("legacyupgraderequest"));
+        (void)game.drawGameFrame();
+        game.settle(50);
+        (void)game.drawGameFrame();
+        for (const char* field : {"emailField", "detailsField"}) {
+            const QRectF box = game.rect(field);
+            for (const QPointF corner :
+                 {box.topLeft() + QPointF(2, 2), box.bottomRight() - QPointF(2, 2)}) {
+                game.module().pointer(PointerPhase::Down, 0, corner.x(), corner.y());
+                game.module().pointer(PointerPhase::Up, 0, corner.x(), corner.y());
+                (void)game.drawGameFrame();
+                QVERIFY(
+                    game.item(QLatin1String(field) + QStringLiteral("Input"))->hasActiveFocus());
+                QVERIFY(keyboard.back());
+            }
+        }
+    }
+
     // A control below the fold is offscreen (not showing, to a reader) until it scrolls into view.
     void controlsOutOfViewAreOffscreen() {
         HostHarness host({375, 812});
