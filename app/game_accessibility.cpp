@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/announcements.h"
+#include "page_stack.h"
 #include "widgets/accessible_view.h"
 
 namespace sdkui {
@@ -70,9 +72,58 @@ bool isShown(QAccessibleInterface& node) {
     return item != nullptr ? isShownToPlayer(*item) : !node.state().invisible;
 }
 
+// The first heading under item, in item order.
+QString firstHeading(QQuickItem& item) {
+    for (QQuickItem* child : item.childItems()) {
+        if (!isShownToPlayer(*child)) {
+            continue;
+        }
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(child);
+        if (node != nullptr && node->role() == QAccessible::Heading) {
+            return node->text(QAccessible::Name);
+        }
+        if (QString found = firstHeading(*child); !found.isEmpty()) {
+            return found;
+        }
+    }
+    return {};
+}
+
+// The window's name: the heading of the page on top, as a reader names a new page.
+QString pageName(const PageStack* pages) {
+    QQuickItem* top =
+        pages != nullptr && pages->depth() > 0 ? pages->page(pages->depth() - 1) : nullptr;
+    return top != nullptr ? firstHeading(*top) : QString();
+}
+
+ReadNode readNodeOf(const Value& node) {
+    const auto text = [&node](const char* key) { return *node.find(key)->as<std::string>(); };
+    return {*node.find("id")->as<std::int64_t>(), text("role"), text("name"), text("description")};
+}
+
+// The nodes in reading order, from the root, for the announcement rules.
+std::vector<ReadNode> inReadingOrder(const std::map<std::int64_t, Value>& nodes,
+                                     std::int64_t root) {
+    std::vector<ReadNode> order;
+    const std::function<void(std::int64_t)> walk = [&](std::int64_t id) {
+        const auto found = nodes.find(id);
+        if (found == nodes.end()) {
+            return;
+        }
+        order.push_back(readNodeOf(found->second));
+        for (const Value& child : *found->second.find("children")->as<Value::List>()) {
+            walk(*child.as<std::int64_t>());
+        }
+    };
+    walk(root);
+    return order;
+}
+
 }  // namespace
 
-GameAccessibility::GameAccessibility(std::function<double()> ratio) : ratio_(std::move(ratio)) {}
+GameAccessibility::GameAccessibility(std::function<double()> ratio,
+                                     std::function<const PageStack*()> pages)
+    : ratio_(std::move(ratio)), pages_(std::move(pages)) {}
 
 void GameAccessibility::attach(QQuickWindow& window) {
     window_ = &window;
@@ -146,12 +197,14 @@ Value GameAccessibility::describe(QAccessibleInterface& node, const Value& paren
     if (state.focusable) {
         actions.emplace_back(kFocus);
     }
+    const QString name =
+        node.role() == QAccessible::Window ? pageName(pages_()) : node.text(QAccessible::Name);
     Value::Map described{
         {"id", idOf(node)},
         {"parent", parent},
         {"children", std::move(children)},
         {"role", roleName(node.role())},
-        {"name", utf8(node.text(QAccessible::Name))},
+        {"name", utf8(name)},
         {"description", utf8(node.text(QAccessible::Description))},
         {"states", std::move(states)},
         {"bounds",
@@ -205,20 +258,17 @@ void GameAccessibility::update() {
         }
     }
 
-    // Parents before their children, in reading order, as the walk found them.
+    // Parents before their children, in reading order.
+    const std::int64_t rootId = idOf(*root);
+    const std::vector<ReadNode> order = inReadingOrder(now, rootId);
     Value::List changed;
-    std::vector<std::int64_t> order;
-    const std::function<void(std::int64_t)> walk = [&](std::int64_t id) {
-        const Value& node = now.at(id);
-        const auto sent = sent_.find(id);
+    for (const ReadNode& read : order) {
+        const Value& node = now.at(read.id);
+        const auto sent = sent_.find(read.id);
         if (sent == sent_.end() || sent->second != node) {
             changed.push_back(node);
         }
-        for (const Value& child : *node.find("children")->as<Value::List>()) {
-            walk(*child.as<std::int64_t>());
-        }
-    };
-    walk(idOf(*root));
+    }
     Value::List removed;
     for (const auto& [id, node] : sent_) {
         if (!now.contains(id)) {
@@ -228,12 +278,19 @@ void GameAccessibility::update() {
     if (changed.empty() && removed.empty() && focus == sentFocus_) {
         return;
     }
+    Value::List announcements;
+    for (const Announcement& said : announcementsFor(inReadingOrder(sent_, sentRoot_), order)) {
+        announcements.emplace_back(Value::Map{
+            {"text", said.text}, {"politeness", said.assertive ? "assertive" : "polite"}});
+    }
     sent_ = std::move(now);
+    sentRoot_ = rootId;
     sentFocus_ = focus;
-    const Value update = Value::Map{{"root", idOf(*root)},
+    const Value update = Value::Map{{"root", sentRoot_},
                                     {"nodes", std::move(changed)},
                                     {"removed", std::move(removed)},
-                                    {"focus", focus}};
+                                    {"focus", focus},
+                                    {"announcements", std::move(announcements)}};
     // The game may set another callback, or act, from inside this one.
     const auto onUpdate = onUpdate_;
     onUpdate(update);

@@ -13,6 +13,8 @@ class QQuickWindow;
 
 namespace sdkui {
 
+class PageStack;
+
 // The module's accessible tree for a game that builds its own accessibility from it (a game
 // frame reaches no platform reader by itself): after each drawn frame and focus change, the
 // nodes added, changed and removed since the last update and the focus, as one value of the
@@ -22,8 +24,9 @@ class GameAccessibility : public QObject {
     Q_OBJECT
 
 public:
-    // ratio gives the physical pixels of the game's frame per logical pixel of the view.
-    explicit GameAccessibility(std::function<double()> ratio);
+    // ratio gives the physical pixels of the game's frame per logical pixel of the view; pages
+    // the page stack, whose top page names the window.
+    GameAccessibility(std::function<double()> ratio, std::function<const PageStack*()> pages);
 
     // The tree is read from this window, once an update callback is set.
     void attach(QQuickWindow& window);
@@ -44,10 +47,12 @@ private:
                                  Value::List children);
 
     std::function<double()> ratio_;
+    std::function<const PageStack*()> pages_;
     QPointer<QQuickWindow> window_;
     std::function<void(const Value&)> onUpdate_;
     // Every node of the last update by its id, as it was sent.
     std::map<std::int64_t, Value> sent_;
+    std::int64_t sentRoot_ = 0;
     Value sentFocus_;
     bool updatePending_ = false;
     QMetaObject::Connection frameWatch_;

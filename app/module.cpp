@@ -106,7 +106,8 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     std::unique_ptr<GameFrame> gameFrame;
     GameInput input;
     GameAccessibility accessibility{
-        [this] { return gameFrame ? gameFrame->devicePixelRatio() : 1.0; }};
+        [this] { return gameFrame ? gameFrame->devicePixelRatio() : 1.0; },
+        [this]() -> const PageStack* { return pages; }};
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
     std::unique_ptr<QQuickItem> builtInBackgrounds;

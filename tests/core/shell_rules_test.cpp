@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "core/announcements.h"
 #include "core/focus_direction.h"
 #include "core/page_fade.h"
 #include "core/view_metrics.h"
@@ -86,6 +88,68 @@ TEST(FocusDirection, ABoxInTheBeamBeatsANearerOneBesideIt) {
     const std::vector<FocusBox> boxes{{100, 400, 100, 40}, {260, 60, 100, 40}};
     EXPECT_EQ(nearestInDirection(focused, boxes, FocusDirection::Down), 0);
     EXPECT_EQ(nearestInDirection(focused, {}, FocusDirection::Down), -1);
+}
+
+TEST(Announcements, WhatAReaderSaysUnasked) {
+    const ReadNode window{1, "window", "Servers under maintenance", ""};
+    const ReadNode heading{2, "heading", "Servers under maintenance", ""};
+    const ReadNode body{3, "text", "Back soon.", ""};
+    const ReadNode button{4, "button", "Check again", ""};
+    const std::vector<ReadNode> notice{window, heading, body, button};
+    const auto with = [&notice](std::vector<ReadNode> changes) {
+        std::vector<ReadNode> tree = notice;
+        for (const ReadNode& change : changes) {
+            const auto same = std::find_if(tree.begin(), tree.end(),
+                                           [&](const ReadNode& n) { return n.id == change.id; });
+            if (same != tree.end()) {
+                *same = change;
+            } else {
+                tree.push_back(change);
+            }
+        }
+        return tree;
+    };
+    const struct {
+        const char* what;
+        std::vector<ReadNode> before;
+        std::vector<ReadNode> after;
+        std::vector<Announcement> said;
+    } cases[] = {
+        {"the first tree", {}, notice, {}},
+        {"nothing changed", notice, notice, {}},
+        {"a new page says its name alone",
+         notice,
+         {{1, "window", "Before you play", ""},
+          {5, "heading", "Before you play", ""},
+          {6, "text", "Please read.", "Terms"}},
+         {{"Before you play", false}}},
+        {"a heading reworded",
+         notice,
+         with({{2, "heading", "Back at 15:00", ""}}),
+         {{"Back at 15:00", false}}},
+        {"a text reworded", notice, with({{3, "text", "Soon.", ""}}), {{"Soon.", false}}},
+        {"a new text is read when reached", notice, with({{7, "text", "More.", ""}}), {}},
+        {"an error appears",
+         notice,
+         with({{8, "text", "Enter your e-mail.", "E-mail"}}),
+         {{"Enter your e-mail.", true}}},
+        {"a busy view appears",
+         notice,
+         with({{9, "progressbar", "Signing in", ""}}),
+         {{"Signing in", false}}},
+        {"a button turns busy",
+         notice,
+         with({{4, "progressbar", "Check again", ""}}),
+         {{"Check again", false}}},
+        {"a button reworded is read when reached",
+         notice,
+         with({{4, "button", "Try again", ""}}),
+         {}},
+        {"an empty status says nothing", notice, with({{9, "progressbar", "", ""}}), {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(announcementsFor(c.before, c.after), c.said) << c.what;
+    }
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ public:
                 nodes.erase(*id.as<std::int64_t>());
             }
             root = *update.find("root")->as<std::int64_t>();
+            for (const Value& said : *update.find("announcements")->as<Value::List>()) {
+                heard.append(text(said, "politeness") + u' ' + text(said, "text"));
+            }
             const Value& focused = *update.find("focus");
             focus = focused.isNull() ? 0 : *focused.as<std::int64_t>();
             last = update;
@@ -104,6 +107,8 @@ public:
     std::int64_t root = 0;
     std::int64_t focus = 0;
     Value last;
+    // Every announcement so far, as "politeness text".
+    QStringList heard;
     int updates = 0;
 };
 
@@ -246,6 +251,38 @@ private slots:
         QVERIFY2(changed.size() <= 3, qPrintable(changed.join(u", ")));
         QVERIFY(reader.spoken().contains("heading Back at 15:00"));
         QVERIFY(!reader.spoken().contains("heading Servers under maintenance"));
+    }
+
+    // The window is named after the page's heading; a new page says its name, a reworded heading
+    // is said politely and an error assertively.
+    void announcementsSayWhatTheHostChanged() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        ReaderBridge reader(game.module());
+        showScenarioInGame(game, QStringLiteral("notice"));
+        QCOMPARE(ReaderBridge::text(reader.nodes.at(reader.root), "name"),
+                 QStringLiteral("Servers under maintenance"));
+        QCOMPARE(reader.heard, QStringList());
+
+        (void)game.call("NoticeScreen.setState", Value::Map{{"heading", "Back at 15:00"}});
+        (void)game.drawGameFrame();
+        game.settle();
+        QCOMPARE(reader.heard, QStringList{"polite Back at 15:00"});
+
+        game.answerInitialState("LegacyUpgradeRequestScreen",
+                                Value::Map{{"heading", "Upgrade"}, {"email", "E-mail address"}});
+        game.pushRoute("/legacyupgraderequest");
+        for (int i = 0; i < 30; ++i) {
+            (void)game.drawGameFrame();
+            game.settle(16);
+        }
+        QCOMPARE(ReaderBridge::text(reader.nodes.at(reader.root), "name"),
+                 QStringLiteral("Upgrade"));
+        QCOMPARE(reader.heard.mid(1), QStringList{"polite Upgrade"});
+        (void)game.call("LegacyUpgradeRequestScreen.setState",
+                        Value::Map{{"emailerror", "Enter your e-mail address."}});
+        (void)game.drawGameFrame();
+        game.settle();
+        QCOMPARE(reader.heard.mid(2), QStringList{"assertive Enter your e-mail address."});
     }
 
     // A reader fills the form through the tree: focus, value and caret, the field's bound, the
