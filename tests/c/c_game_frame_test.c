@@ -228,7 +228,9 @@ static void leaves_nothing_behind(void) {
         CHECK(sdkui_process_events(1) == SDKUI_OK);
     }
     const size_t grown = resident() - settled;
+#if !defined(__SANITIZE_ADDRESS__)  /* the sanitizer holds freed memory back in its quarantine */
     CHECK(grown < (size_t)8 << 20); /* twenty visits kept 116 MB when the pictures stayed */
+#endif
     printf("c_game_frame_test: 20 visits of the form grew the process by %zu KB\n", grown >> 10);
 }
 

@@ -75,11 +75,16 @@ int largestChannelDifference(const QImage& one, const QImage& other) {
     return largest;
 }
 
-// Counts the frame callbacks that arrive while the event loop runs.
+// Counts the frame callbacks that arrive while the event loop runs, and stops them when it goes.
 struct FrameRequests {
-    explicit FrameRequests(Module& module) {
+    explicit FrameRequests(Module& module) : module(module) {
         module.setFrameCallback([this] { ++count; });
     }
+    ~FrameRequests() { module.setFrameCallback({}); }
+    FrameRequests(const FrameRequests&) = delete;
+    FrameRequests& operator=(const FrameRequests&) = delete;
+
+    Module& module;
     int count = 0;
 };
 
