@@ -3,6 +3,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <iterator>
@@ -149,6 +150,13 @@ void PageStack::build(std::string_view route, bool fade) {
                        " failed to load: " + reason.toStdString());
         return;
     }
+    // A player who moves with keys or a reader keeps doing so on the new page.
+    QQuickItem* focused = window() != nullptr ? window()->activeFocusItem() : nullptr;
+    if (focused != nullptr && isAncestorOf(focused) && !pages_.empty()) {
+        pages_.back()->focused = focused;
+    } else {
+        focused = nullptr;
+    }
     item->setParentItem(this);
     item->setSize(size());
     auto page = std::make_unique<Page>();
@@ -159,10 +167,44 @@ void PageStack::build(std::string_view route, bool fade) {
     updateOpacities();
     component->completeCreate();
     building_ = false;
+    if (focused != nullptr) {
+        // Keys leave the page below now; the new page's first control takes them once it has
+        // come in with its content.
+        focused->setFocus(false);
+        added.takesFocus = true;
+    }
     if (fade) {
         animate(added, 1.0);
+    } else if (added.takesFocus) {
+        QMetaObject::invokeMethod(
+            this, [this, item = QPointer<QQuickItem>(item)] { focusFirstControl(item); },
+            Qt::QueuedConnection);
     }
     emit depthChanged();
+}
+
+void PageStack::focusFirstControl(QQuickItem* page) {
+    if (page == nullptr || !page->isEnabled()) {
+        return;
+    }
+    QQuickItem* first = page->nextItemInFocusChain(true);
+    if (first != nullptr && page->isAncestorOf(first)) {
+        first->forceActiveFocus(Qt::OtherFocusReason);
+    }
+}
+
+void PageStack::refocusTop() {
+    const auto top = std::find_if(pages_.rbegin(), pages_.rend(),
+                                  [](const auto& page) { return !page->leaving; });
+    if (top == pages_.rend()) {
+        return;
+    }
+    QQuickItem* back = (*top)->focused.data();
+    (*top)->focused = nullptr;
+    // Its page shows again as the one above fades out: it may not be visible yet.
+    if (back != nullptr && back->isEnabled()) {
+        back->forceActiveFocus(Qt::OtherFocusReason);
+    }
 }
 
 void PageStack::removeTop() {
@@ -181,6 +223,7 @@ void PageStack::removeTop() {
         }
         delete page->item;
         updateOpacities();
+        refocusTop();
         emit depthChanged();
         collectGarbageSoon();
         return;
@@ -190,6 +233,7 @@ void PageStack::removeTop() {
     if (auto* item = (*top)->item.data()) {
         item->setEnabled(false);
     }
+    refocusTop();
     animate(**top, 0.0);
 }
 
@@ -211,6 +255,10 @@ void PageStack::animate(Page& page, double to) {
     connect(page.fade.get(), &QVariantAnimation::finished, this, [this, &page, to] {
         page.progress = to;
         updateOpacities();
+        if (to == 1.0 && page.takesFocus) {
+            page.takesFocus = false;
+            focusFirstControl(page.item);
+        }
         if (page.leaving) {
             // Destroy after the animation's own signal has returned.
             QMetaObject::invokeMethod(this, &PageStack::destroyLeft, Qt::QueuedConnection);

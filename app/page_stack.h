@@ -84,6 +84,12 @@ private:
         double progress = 0;
         bool leaving = false;
         std::unique_ptr<QVariantAnimation> fade;
+        // The control that had the focus when a page was pushed over this one: it gets it back
+        // when this page is on top again.
+        QPointer<QQuickItem> focused;
+        // Pushed while the player moved with keys: its first control takes the focus once it is
+        // in.
+        bool takesFocus = false;
     };
 
     // A push (with its route) or a pop that waits for the page being made.
@@ -96,6 +102,9 @@ private:
     void loadViews(std::deque<QUrl> urls, std::function<void()> onLoaded);
     void build(std::string_view route, bool fade);
     void removeTop();
+    void focusFirstControl(QQuickItem* page);
+    // Gives the page on top back the control that had the focus before a page covered it.
+    void refocusTop();
     void runWaitingNavigation();
     void animate(Page& page, double to);
     void updateOpacities();

@@ -246,6 +246,39 @@ private slots:
 
     // The ring: white, two pixels wide, three outside the control, only where the focus is; a
     // control hidden by the host gives the focus back, and the next key finds the first control.
+    // A player on keys stays on keys across pages: a new page takes the focus to its first
+    // control, and leaving it gives the focus back to the control the player had. A player who
+    // taps sees no ring on either page.
+    void theFocusFollowsPagesPushedAndPopped() {
+        HostHarness host({375, 812});
+        showScenario(host, QStringLiteral("notice"));
+        host.answerInitialState("LegalScreen",
+                                Value::Map{{"heading", "Before you play"},
+                                           {"link1", "Terms of Service"},
+                                           {"link1url", "https://tavrin.com/terms"}});
+        host.pushRoute("/legal");
+        host.settle(400);
+        host.renderFrame();
+        QCOMPARE(focused(host), QString());
+        host.popRoute();
+        host.settle(400);
+        host.renderFrame();
+        QCOMPARE(focused(host), QString());
+
+        host.pressKey(Qt::Key_Tab);
+        host.pressKey(Qt::Key_Tab);
+        QCOMPARE(focused(host), QStringLiteral("Button Read the news"));
+        host.pushRoute("/legal");
+        host.settle(400);
+        host.renderFrame();
+        QCOMPARE(focused(host), QStringLiteral("Link Terms of Service"));
+        host.popRoute();
+        host.settle(400);
+        host.renderFrame();
+        QCOMPARE(focused(host), QStringLiteral("Button Read the news"));
+        QCOMPARE(shownRings(host).size(), 1u);
+    }
+
     void theRingMarksTheFocusedControl() {
         HostHarness host({375, 812});
         showScenario(host, QStringLiteral("notice"));
