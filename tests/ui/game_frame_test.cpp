@@ -414,9 +414,9 @@ private slots:
             --depth;
         });
         game.pushRoute("/loading");
-        game.settle(300);
+        // Twenty frames take longer in a sanitizer build: wait for them, not for a time.
+        QTRY_VERIFY_WITH_TIMEOUT(frames >= 20, 5000);
         QCOMPARE(deepest, 1);
-        QVERIFY2(frames >= 20, qPrintable(QString::number(frames)));
     }
 
     void keysAndTextReachTheFormsFields() {
