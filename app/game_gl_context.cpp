@@ -107,47 +107,72 @@ constexpr std::array<Stencil, 2> kStencilFaces{{
 
 }  // namespace
 
-// Which window system the game's context belongs to, and its context there; with the window
-// system's calls that make a context current, looked up once.
+// Which window system the game's context belongs to, and its context there.
 struct GameGlContext::Native {
     enum class System { Glx, Egl };
-
-    // The context current on this thread, if any.
-    static std::optional<Native> current() {
-        if (auto getContext = lookUp<GlxGetPointer>("glXGetCurrentContext")) {
-            if (void* context = getContext()) {
-                return Native{System::Glx, context,
-                              lookUp<GlxGetPointer>("glXGetCurrentDisplay")()};
-            }
-        }
-        if (auto getContext = lookUp<EglGetPointer>("eglGetCurrentContext")) {
-            if (void* context = getContext()) {
-                return Native{System::Egl, context,
-                              lookUp<EglGetPointer>("eglGetCurrentDisplay")()};
-            }
-        }
-        return std::nullopt;
-    }
 
     System system;
     void* context;
     void* display;
 };
 
+// The window system's calls that find and make contexts current, looked up in the process once
+// for each context the module draws with, not on every frame.
+struct GameGlContext::WindowSystem {
+    static WindowSystem lookUpCalls() {
+        return {
+            lookUp<GlxGetPointer>("glXGetCurrentContext"),
+            lookUp<GlxGetPointer>("glXGetCurrentDisplay"),
+            lookUp<GlxGetDrawable>("glXGetCurrentDrawable"),
+            lookUp<GlxGetDrawable>("glXGetCurrentReadDrawable"),
+            lookUp<GlxMakeContextCurrent>("glXMakeContextCurrent"),
+            lookUp<EglGetPointer>("eglGetCurrentContext"),
+            lookUp<EglGetPointer>("eglGetCurrentDisplay"),
+            lookUp<EglGetSurface>("eglGetCurrentSurface"),
+            lookUp<EglMakeCurrent>("eglMakeCurrent"),
+        };
+    }
+
+    // The context current on this thread, if any.
+    [[nodiscard]] std::optional<Native> current() const {
+        if (glxContext != nullptr) {
+            if (void* context = glxContext()) {
+                return Native{Native::System::Glx, context, glxDisplay()};
+            }
+        }
+        if (eglContext != nullptr) {
+            if (void* context = eglContext()) {
+                return Native{Native::System::Egl, context, eglDisplay()};
+            }
+        }
+        return std::nullopt;
+    }
+
+    GlxGetPointer glxContext;
+    GlxGetPointer glxDisplay;
+    GlxGetDrawable glxDraw;
+    GlxGetDrawable glxRead;
+    GlxMakeContextCurrent glxMakeCurrent;
+    EglGetPointer eglContext;
+    EglGetPointer eglDisplay;
+    EglGetSurface eglSurface;
+    EglMakeCurrent eglMakeCurrent;
+};
+
 // Whatever context was current on this thread, on which surfaces (none at all, too), so that it
 // is current again afterwards: the game's, or another of the game's contexts.
 struct GameGlContext::Frame::Binding {
-    explicit Binding(const Native& game) : game(game), current(Native::current()) {
+    Binding(const WindowSystem& calls, const Native& game)
+        : calls(calls), game(game), current(calls.current()) {
         if (!current) {
             return;
         }
         if (current->system == Native::System::Glx) {
-            draw = lookUp<GlxGetDrawable>("glXGetCurrentDrawable")();
-            read = lookUp<GlxGetDrawable>("glXGetCurrentReadDrawable")();
+            draw = calls.glxDraw();
+            read = calls.glxRead();
         } else {
-            const auto surface = lookUp<EglGetSurface>("eglGetCurrentSurface");
-            eglDraw = surface(kEglDraw);
-            eglRead = surface(kEglRead);
+            eglDraw = calls.eglSurface(kEglDraw);
+            eglRead = calls.eglSurface(kEglRead);
         }
     }
 
@@ -156,13 +181,13 @@ struct GameGlContext::Frame::Binding {
         const Native& bound = current ? *current : game;
         void* context = current ? current->context : nullptr;
         if (bound.system == Native::System::Glx) {
-            lookUp<GlxMakeContextCurrent>("glXMakeContextCurrent")(bound.display, draw, read,
-                                                                   context);
+            calls.glxMakeCurrent(bound.display, draw, read, context);
         } else {
-            lookUp<EglMakeCurrent>("eglMakeCurrent")(bound.display, eglDraw, eglRead, context);
+            calls.eglMakeCurrent(bound.display, eglDraw, eglRead, context);
         }
     }
 
+    const WindowSystem& calls;
     Native game;
     std::optional<Native> current;
     unsigned long draw = 0;
@@ -427,7 +452,8 @@ struct GameGlContext::Frame::State {
 };
 
 std::unique_ptr<GameGlContext> GameGlContext::wrapCurrent() {
-    const std::optional<Native> native = Native::current();
+    auto calls = std::make_unique<WindowSystem>(WindowSystem::lookUpCalls());
+    const std::optional<Native> native = calls->current();
     if (!native) {
         printToConsole("renderGlTexture: no OpenGL context is current on this thread");
         return nullptr;
@@ -450,13 +476,14 @@ std::unique_ptr<GameGlContext> GameGlContext::wrapCurrent() {
             "X11 run Qt on the xcb platform)");
         return nullptr;
     }
-    return std::unique_ptr<GameGlContext>(new GameGlContext(
-        std::make_unique<Native>(*native), std::unique_ptr<QOpenGLContext>(wrapped)));
+    return std::unique_ptr<GameGlContext>(
+        new GameGlContext(std::move(calls), std::make_unique<Native>(*native),
+                          std::unique_ptr<QOpenGLContext>(wrapped)));
 }
 
-GameGlContext::GameGlContext(std::unique_ptr<Native> native,
+GameGlContext::GameGlContext(std::unique_ptr<WindowSystem> calls, std::unique_ptr<Native> native,
                              std::unique_ptr<QOpenGLContext> context)
-    : native_(std::move(native)), context_(std::move(context)) {
+    : calls_(std::move(calls)), native_(std::move(native)), context_(std::move(context)) {
     surface_.setFormat(context_->format());
     surface_.create();
     // Polygon modes exist in desktop OpenGL only.
@@ -468,12 +495,12 @@ GameGlContext::GameGlContext(std::unique_ptr<Native> native,
 GameGlContext::~GameGlContext() = default;
 
 bool GameGlContext::isCurrent() const {
-    const std::optional<Native> current = Native::current();
+    const std::optional<Native> current = calls_->current();
     return current && current->context == native_->context;
 }
 
 GameGlContext::Frame::Frame(const GameGlContext& game)
-    : game_(game), binding_(std::make_unique<Binding>(*game.native_)) {
+    : game_(game), binding_(std::make_unique<Binding>(*game.calls_, *game.native_)) {
     game.context_->makeCurrent(&game.surface_);
     state_ =
         std::make_unique<State>(*game.context_, reinterpret_cast<PolygonMode>(game.polygonMode_));

@@ -48,8 +48,11 @@ public:
 
 private:
     struct Native;
-    GameGlContext(std::unique_ptr<Native> native, std::unique_ptr<QOpenGLContext> context);
+    struct WindowSystem;
+    GameGlContext(std::unique_ptr<WindowSystem> calls, std::unique_ptr<Native> native,
+                  std::unique_ptr<QOpenGLContext> context);
 
+    std::unique_ptr<WindowSystem> calls_;
     std::unique_ptr<Native> native_;
     std::unique_ptr<QOpenGLContext> context_;
     // glPolygonMode of a desktop context; null in OpenGL ES, which has no polygon modes.
