@@ -323,6 +323,20 @@ sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture,
     });
 }
 
+sdkui_status sdkui_changed_rect(sdkui_module* module, sdkui_rect* out) {
+    if (out == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return withModuleResult(module, "sdkui_changed_rect", [&](sdkui::Module& m) {
+        sdkui::FrameRect changed;
+        if (!m.changedRect(changed)) {
+            return false;
+        }
+        *out = {changed.x, changed.y, changed.width, changed.height};
+        return true;
+    });
+}
+
 sdkui_status sdkui_prewarm(sdkui_module* module, void (*fn)(void* user_data), void* user_data) {
     return withModuleResult(module, "sdkui_prewarm", [&](sdkui::Module& m) {
         return fn == nullptr ? m.prewarm() : m.prewarm([fn, user_data] { fn(user_data); });

@@ -1,35 +1,21 @@
 #include "game_frame.h"
 
 #include <QGuiApplication>
-#include <QQuickGraphicsDevice>
 #include <QQuickRenderControl>
-#include <QQuickRenderTarget>
 #include <QQuickWindow>
 #include <QtMath>
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "core/console.h"
 #include "game_clock.h"
-#include "game_gl_context.h"
 
 namespace sdkui {
 
 namespace {
 
-constexpr int kLargestSide = 16384;
 constexpr double kSmallestRatio = 0.5;
 constexpr double kLargestRatio = 8;
-
-QSGRendererInterface::GraphicsApi graphicsApi(FrameTarget target) {
-    return target == FrameTarget::Pixels ? QSGRendererInterface::Software
-                                         : QSGRendererInterface::OpenGL;
-}
-
-std::string describe(FrameTarget target) {
-    return target == FrameTarget::Pixels ? "pixels" : "OpenGL textures";
-}
 
 // The kind of frame the game frames of this process draw into, once one is fixed.
 std::optional<FrameTarget>& processTarget() {
@@ -87,15 +73,6 @@ bool sceneGraphServes(FrameTarget target, std::string_view call) {
     return true;
 }
 
-// Qt's OpenGL renderer draws its texts with coloured edges on desktops, which blend right only
-// over opaque pixels: over a game's scene they show as fringes. Qt reads its setting when it
-// first draws; a game that sets it itself keeps its own.
-void drawGreyscaleGlyphs() {
-    if (!qEnvironmentVariableIsSet("QSG_DISTANCEFIELD_ANTIALIASING")) {
-        qputenv("QSG_DISTANCEFIELD_ANTIALIASING", "gray");
-    }
-}
-
 // Without a word from the game: the kind this process draws already, or pixels, which every
 // platform draws.
 FrameTarget defaultTarget() {
@@ -117,19 +94,27 @@ GameFrame::GameFrame(std::function<void(QQuickWindow&)> windowMade)
 }
 
 GameFrame::~GameFrame() {
-    // Qt frees the scene graph's OpenGL resources with the game's context; whichever context
-    // the game has current now (another one of its own, or none) is current again afterwards.
-    std::optional<GameGlContext::Frame> keep;
-    if (glContext_) {
-        keep.emplace(*glContext_);
-    } else if (window_) {
-        // A software render control is never initialised, so Qt does not clean its scene graph
-        // up with the window: one more sync frees the nodes of the pages that are gone, and the
-        // pictures and glyphs they hold.
-        renderControl_->sync();
+    if (window_) {
+        target_->whileCurrent([this] {
+            target_->release(*renderControl_);
+            window_.reset();
+            renderControl_.reset();
+        });
     }
-    window_.reset();
-    renderControl_.reset();
+}
+
+bool GameFrame::show() {
+    printToConsole(
+        "show: this module is drawn into the game's frame and has no window; the game shows it by "
+        "drawing its frames");
+    return false;
+}
+
+bool GameFrame::hide() {
+    printToConsole(
+        "hide: this module is drawn into the game's frame and has no window; the game hides it "
+        "by not drawing its frames");
+    return false;
 }
 
 bool GameFrame::setDevicePixelRatio(double ratio) {
@@ -145,88 +130,55 @@ bool GameFrame::setDevicePixelRatio(double ratio) {
     return true;
 }
 
-bool GameFrame::validSize(const char* call, int width, int height) const {
-    if (width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide) {
-        return true;
-    }
-    printToConsole(std::string(call) + ": " + std::to_string(width) + "x" + std::to_string(height) +
-                   " pixels is not a frame; nothing drawn");
-    return false;
-}
-
-bool GameFrame::setTarget(FrameTarget target, std::string_view call) {
+bool GameFrame::setTarget(FrameTarget kind, std::string_view call) {
     if (target_) {
-        if (*target_ == target) {
+        if (target_->kind() == kind) {
             return true;
         }
-        printToConsole(std::string(call) + ": this module draws into " + describe(*target_) +
+        printToConsole(std::string(call) + ": this module draws into " + describe(target_->kind()) +
                        "; a module keeps the kind of frame it began with");
         return false;
     }
-    if (!sceneGraphServes(target, call)) {
+    if (!sceneGraphServes(kind, call)) {
         return false;
     }
-    if (target == FrameTarget::GlTexture) {
-        drawGreyscaleGlyphs();
-    }
-    target_ = target;
+    target_ = makeGraphicsTarget(kind);
     return true;
 }
 
-void GameFrame::fixTarget() {
+void GameFrame::prepareForPages() {
     if (!target_) {
         (void)setTarget(defaultTarget(), "start");
     }
 }
 
-bool GameFrame::makeWindow(FrameTarget target) {
-    const char* call = target == FrameTarget::Pixels ? "renderPixels" : "renderGlTexture";
-    if (!setTarget(target, call)) {
+bool GameFrame::makeWindow(FrameTarget kind, std::string_view call) {
+    if (!setTarget(kind, call)) {
         return false;
     }
     if (window_) {
         return true;
     }
-    if (target == FrameTarget::GlTexture) {
-        glContext_ = GameGlContext::wrapCurrent();
-        if (!glContext_) {
-            return false;
-        }
-    }
     renderControl_ = std::make_unique<QQuickRenderControl>();
     window_ = std::make_unique<QQuickWindow>(renderControl_.get());
     window_->setColor(Qt::transparent);
-    // The software renderer needs no graphics device: its render control is not initialised.
-    bool ready = window_->rendererInterface()->graphicsApi() == graphicsApi(target);
-    if (!ready) {
+    if (window_->rendererInterface()->graphicsApi() != graphicsApi(kind)) {
         printToConsole(std::string(call) + ": Qt Quick in this process draws another way than " +
-                       describe(target) + " need; nothing drawn");
-    } else if (glContext_) {
-        window_->setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(glContext_->context()));
-        const GameGlContext::Frame keep(*glContext_);
-        ready = renderControl_->initialize();
-        if (!ready) {
-            printToConsole("renderGlTexture: Qt Quick cannot draw with the game's OpenGL context");
-        }
+                       describe(kind) + " need; nothing drawn");
+    } else if (target_->ready(*window_, *renderControl_)) {
+        connect(renderControl_.get(), &QQuickRenderControl::renderRequested, this,
+                &GameFrame::wantFrame);
+        connect(renderControl_.get(), &QQuickRenderControl::sceneChanged, this,
+                &GameFrame::wantFrame);
+        windowMade_(*window_);
+        // The game's frame has the keyboard whenever the game forwards keys to the module.
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(window_.get(), &focusIn);
+        return true;
     }
-    if (!ready) {
-        window_.reset();
-        renderControl_.reset();
-        glContext_.reset();
-        return false;
-    }
-    connect(renderControl_.get(), &QQuickRenderControl::renderRequested, this,
-            &GameFrame::wantFrame);
-    connect(renderControl_.get(), &QQuickRenderControl::sceneChanged, this, &GameFrame::wantFrame);
-    windowMade_(*window_);
-    // The game's frame has the keyboard whenever the game forwards keys to the module.
-    QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QCoreApplication::sendEvent(window_.get(), &focusIn);
-    return true;
-}
-
-bool GameFrame::drawnAlready(DrawnFrame frame) const {
-    return !frameWanted_ && lastFrame_ == frame;
+    window_.reset();
+    renderControl_.reset();
+    return false;
 }
 
 void GameFrame::draw(QSize size) {
@@ -253,84 +205,6 @@ void GameFrame::draw(QSize size) {
             }
         },
         Qt::QueuedConnection);
-}
-
-bool GameFrame::renderPixels(std::uint8_t* rgba, int width, int height, int stride) {
-    if (rgba == nullptr) {
-        printToConsole("renderPixels: no buffer; nothing drawn");
-        return false;
-    }
-    if (!validSize("renderPixels", width, height)) {
-        return false;
-    }
-    if (stride < width * 4) {
-        printToConsole("renderPixels: a stride of " + std::to_string(stride) +
-                       " bytes is shorter than a row; nothing drawn");
-        return false;
-    }
-    if (!makeWindow(FrameTarget::Pixels)) {
-        return false;
-    }
-    const QSize size(width, height);
-    // Qt's software renderer paints the whole frame whenever it draws into a frame of its own, so
-    // a frame in which nothing changed is copied, not drawn again.
-    const DrawnFrame frame{0, size, ratio_};
-    if (!drawnAlready(frame)) {
-        if (canvas_.size() != size) {
-            canvas_ = QImage(size, QImage::Format_RGBA8888_Premultiplied);
-            if (canvas_.isNull()) {
-                printToConsole("renderPixels: no memory for a frame of " + std::to_string(width) +
-                               "x" + std::to_string(height) + " pixels; nothing drawn");
-                lastFrame_.reset();
-                return false;
-            }
-            canvas_.fill(Qt::transparent);
-        }
-        canvas_.setDevicePixelRatio(ratio_);
-        QQuickRenderTarget target = QQuickRenderTarget::fromPaintDevice(&canvas_);
-        target.setDevicePixelRatio(ratio_);
-        window_->setRenderTarget(target);
-        draw(size);
-        lastFrame_ = frame;
-    }
-
-    const auto rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int row = 0; row < height; ++row) {
-        std::memcpy(rgba + static_cast<std::ptrdiff_t>(row) * stride, canvas_.constScanLine(row),
-                    rowBytes);
-    }
-    return true;
-}
-
-bool GameFrame::renderGlTexture(unsigned int texture, int width, int height) {
-    if (texture == 0) {
-        printToConsole("renderGlTexture: texture 0 is no texture; nothing drawn");
-        return false;
-    }
-    if (!validSize("renderGlTexture", width, height) || !makeWindow(FrameTarget::GlTexture)) {
-        return false;
-    }
-    if (!glContext_->isCurrent()) {
-        printToConsole(
-            "renderGlTexture: the game's OpenGL context of the first frame is not current; "
-            "nothing drawn");
-        return false;
-    }
-    const QSize size(width, height);
-    // The texture still holds the last frame when nothing changed since.
-    const DrawnFrame frame{texture, size, ratio_};
-    if (drawnAlready(frame)) {
-        return true;
-    }
-    QQuickRenderTarget target = QQuickRenderTarget::fromOpenGLTexture(texture, size);
-    target.setDevicePixelRatio(ratio_);
-    window_->setRenderTarget(target);
-    {
-        const GameGlContext::Frame keep(*glContext_);
-        draw(size);
-    }
-    lastFrame_ = frame;
-    return true;
 }
 
 void GameFrame::setFrameCallback(std::function<void()> onFrameWanted) {

@@ -17,12 +17,15 @@
 #include "game_fonts.h"
 #include "game_frame.h"
 #include "game_input.h"
+#include "gl_texture_target.h"
 #include "gui_thread.h"
 #include "host/host_bridge.h"
 #include "host/viewport.h"
 #include "module_face.h"
 #include "my_widgets_app.h"
+#include "own_window.h"
 #include "page_stack.h"
+#include "pixel_target.h"
 #include "widgets/assets.h"
 
 namespace sdkui {
@@ -60,6 +63,9 @@ struct [[gnu::visibility("hidden")]] Module::Private {
 
     void send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
               ReplySink onReply);
+    // Draws a frame into a game frame's target, on the GUI thread only.
+    template <typename Target>
+    bool render(std::string_view call, const typename Target::Frame& frame);
     // Hands the game's input on, on the GUI thread only.
     template <typename Work>
     bool handInput(std::string_view call, Work work);
@@ -69,12 +75,8 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     // Puts the pages into the window they are drawn in.
     void adopt(QQuickWindow & window);
     [[nodiscard]] QQuickWindow* window() const {
-        return gameFrame ? gameFrame->window() : ownWindow.get();
+        return presenter->window();
     }
-    // Showing and hiding belong to a module with a window of its own.
-    [[nodiscard]] bool showsItsOwnWindow(std::string_view call) const;
-    // The drawing calls belong to a module drawn into a game frame.
-    [[nodiscard]] bool drawsIntoGameFrame(std::string_view call) const;
     // The game destroyed the module from inside one of its calls: send nothing more, show
     // nothing, and free everything once no call of the module's is on the stack any more.
     void retire();
@@ -102,12 +104,10 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     ScreenRegistry screens{interop};
     HostBridge hostBridge{screens};
     MyWidgetsApp app;
-    std::unique_ptr<QQuickWindow> ownWindow;
-    std::unique_ptr<GameFrame> gameFrame;
+    std::unique_ptr<Presenter> presenter;
     GameInput input;
-    GameAccessibility accessibility{
-        [this] { return gameFrame ? gameFrame->devicePixelRatio() : 1.0; },
-        [this]() -> const PageStack* { return pages; }};
+    GameAccessibility accessibility{[this] { return presenter->drawnPixelRatio().value_or(1.0); },
+                                    [this]() -> const PageStack* { return pages; }};
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
     std::unique_ptr<QQuickItem> builtInBackgrounds;
@@ -132,21 +132,19 @@ Module::Module(OutgoingMessageSink sink, Presentation presentation)
         d_->pages = d_->shell->findChild<PageStack*>();
     }
     if (presentation == Presentation::GameFrame) {
-        d_->gameFrame =
+        d_->presenter =
             std::make_unique<GameFrame>([d = d_.get()](QQuickWindow& window) { d->adopt(window); });
     } else {
-        d_->ownWindow = std::make_unique<QQuickWindow>();
-        d_->adopt(*d_->ownWindow);
+        d_->presenter = std::make_unique<OwnWindow>();
+        // A game frame's window takes the size of the frames drawn into it instead.
+        d_->viewport.setSize(d_->window()->width(), d_->window()->height());
+        d_->adopt(*d_->window());
     }
     d_->followPixelRatio();
 }
 
 void Module::Private::adopt(QQuickWindow& window) {
     window.setColor(Qt::transparent);
-    // A game frame's window takes the size of the frames drawn into it.
-    if (ownWindow) {
-        viewport.setSize(window.width(), window.height());
-    }
     QObject::connect(&window, &QWindow::widthChanged, &viewport, [this] { followWindowSize(); });
     QObject::connect(&window, &QWindow::heightChanged, &viewport, [this] { followWindowSize(); });
     if (shell) {
@@ -253,9 +251,7 @@ void Module::Private::decodeBuiltInBackgrounds(std::function<void()> then) {
 
 void Module::Private::retire() {
     retired = true;
-    if (ownWindow) {
-        ownWindow->hide();
-    }
+    presenter->retire();
 }
 
 void Module::Private::followWindowSize() {
@@ -275,33 +271,11 @@ void Module::Private::followPixelRatio() {
     const double windowRatio = shown != nullptr    ? shown->effectiveDevicePixelRatio()
                                : screen != nullptr ? screen->devicePixelRatio()
                                                    : 1.0;
-    viewport.setPixelRatios(gameFrame ? gameFrame->devicePixelRatio() : windowRatio, windowRatio);
-}
-
-bool Module::Private::showsItsOwnWindow(std::string_view call) const {
-    if (ownWindow) {
-        return true;
-    }
-    printToConsole(std::string(call) +
-                   ": this module is drawn into the game's frame and has no window; "
-                   "the game shows it by drawing its frames and hides it by not drawing them");
-    return false;
-}
-
-bool Module::Private::drawsIntoGameFrame(std::string_view call) const {
-    if (gameFrame) {
-        return true;
-    }
-    printToConsole(std::string(call) +
-                   ": this module shows its own window; only a module made for a game frame "
-                   "draws into one");
-    return false;
+    viewport.setPixelRatios(presenter->drawnPixelRatio().value_or(windowRatio), windowRatio);
 }
 
 void Module::Private::push(std::string_view route, bool atOnce) {
-    if (gameFrame) {
-        gameFrame->fixTarget();
-    }
+    presenter->prepareForPages();
     if (pages != nullptr) {
         fonts.wait();
         pages->push(route, !atOnce && pages->depth() > 0);
@@ -421,51 +395,67 @@ QQuickWindow* Module::window() const {
 }
 
 bool Module::show() {
-    if (!onGuiThread("show") || !d_->showsItsOwnWindow("show")) {
-        return false;
-    }
-    d_->ownWindow->show();
-    return true;
+    return onGuiThread("show") && d_->presenter->show();
 }
 
 bool Module::hide() {
-    if (!onGuiThread("hide") || !d_->showsItsOwnWindow("hide")) {
-        return false;
-    }
-    d_->ownWindow->hide();
-    return true;
+    return onGuiThread("hide") && d_->presenter->hide();
 }
 
 bool Module::setFrameTarget(FrameTarget target) {
-    return onGuiThread("setFrameTarget") && d_->drawsIntoGameFrame("setFrameTarget") &&
-           d_->gameFrame->setTarget(target, "setFrameTarget");
+    if (!onGuiThread("setFrameTarget")) {
+        return false;
+    }
+    GameFrame* frame = d_->presenter->gameFrame("setFrameTarget");
+    return frame != nullptr && frame->setTarget(target, "setFrameTarget");
 }
 
 bool Module::setDevicePixelRatio(double ratio) {
-    if (!onGuiThread("setDevicePixelRatio") || !d_->drawsIntoGameFrame("setDevicePixelRatio") ||
-        !d_->gameFrame->setDevicePixelRatio(ratio)) {
+    if (!onGuiThread("setDevicePixelRatio")) {
+        return false;
+    }
+    GameFrame* frame = d_->presenter->gameFrame("setDevicePixelRatio");
+    if (frame == nullptr || !frame->setDevicePixelRatio(ratio)) {
         return false;
     }
     d_->followPixelRatio();
     return true;
 }
 
-bool Module::renderPixels(std::uint8_t* rgba, int width, int height, int stride) {
-    if (!onGuiThread("renderPixels") || !d_->drawsIntoGameFrame("renderPixels")) {
+template <typename Target>
+bool Module::Private::render(std::string_view call, const typename Target::Frame& frame) {
+    if (!onGuiThread(call)) {
         return false;
     }
-    const Private::GameCall call(d_.get());
-    d_->fonts.wait();
-    return d_->gameFrame->renderPixels(rgba, width, height, stride);
+    GameFrame* gameFrame = presenter->gameFrame(call);
+    if (gameFrame == nullptr) {
+        return false;
+    }
+    const GameCall inProgress(this);
+    fonts.wait();
+    return gameFrame->render<Target>(call, frame);
+}
+
+bool Module::renderPixels(std::uint8_t* rgba, int width, int height, int stride) {
+    return d_->render<PixelTarget>("renderPixels", {rgba, width, height, stride});
 }
 
 bool Module::renderGlTexture(unsigned int texture, int width, int height) {
-    if (!onGuiThread("renderGlTexture") || !d_->drawsIntoGameFrame("renderGlTexture")) {
+    return d_->render<GlTextureTarget>("renderGlTexture", {texture, width, height});
+}
+
+bool Module::changedRect(FrameRect& changed) const {
+    if (!onGuiThread("changedRect")) {
         return false;
     }
-    const Private::GameCall call(d_.get());
-    d_->fonts.wait();
-    return d_->gameFrame->renderGlTexture(texture, width, height);
+    const GameFrame* frame = d_->presenter->gameFrame("changedRect");
+    if (frame == nullptr) {
+        return false;
+    }
+    const QRect rect = frame->changedRect();
+    changed =
+        rect.isEmpty() ? FrameRect{} : FrameRect{rect.x(), rect.y(), rect.width(), rect.height()};
+    return true;
 }
 
 bool Module::prewarm(std::function<void()> onReady) {
@@ -475,9 +465,7 @@ bool Module::prewarm(std::function<void()> onReady) {
     if (d_->pages == nullptr) {
         return false;
     }
-    if (d_->gameFrame) {
-        d_->gameFrame->fixTarget();
-    }
+    d_->presenter->prepareForPages();
     if (!d_->facesWarmedInBackground.valid()) {
         d_->facesWarmedInBackground = warmUpFacesInBackground(d_->fonts);
     }
@@ -496,14 +484,18 @@ bool Module::prewarm(std::function<void()> onReady) {
 }
 
 bool Module::setFrameCallback(std::function<void()> onFrameWanted) {
-    if (!onGuiThread("setFrameCallback") || !d_->drawsIntoGameFrame("setFrameCallback")) {
+    if (!onGuiThread("setFrameCallback")) {
+        return false;
+    }
+    GameFrame* frame = d_->presenter->gameFrame("setFrameCallback");
+    if (frame == nullptr) {
         return false;
     }
     if (!onFrameWanted) {
-        d_->gameFrame->setFrameCallback({});
+        frame->setFrameCallback({});
         return true;
     }
-    d_->gameFrame->setFrameCallback(
+    frame->setFrameCallback(
         [d = d_.get(), onFrameWanted = std::move(onFrameWanted)] { d->callGame(onFrameWanted); });
     return true;
 }
@@ -551,7 +543,7 @@ bool Module::setTextInputCallback(std::function<void(const TextInputRequest&)> o
 
 bool Module::setAccessibilityCallback(std::function<void(const MessageBytes& update)> onUpdate) {
     if (!onGuiThread("setAccessibilityCallback") ||
-        !d_->drawsIntoGameFrame("setAccessibilityCallback")) {
+        d_->presenter->gameFrame("setAccessibilityCallback") == nullptr) {
         return false;
     }
     if (!onUpdate) {
@@ -568,7 +560,8 @@ bool Module::setAccessibilityCallback(std::function<void(const MessageBytes& upd
 
 bool Module::accessibilityAction(std::int64_t node, std::string_view action,
                                  std::string_view text) {
-    if (!onGuiThread("accessibilityAction") || !d_->drawsIntoGameFrame("accessibilityAction")) {
+    if (!onGuiThread("accessibilityAction") ||
+        d_->presenter->gameFrame("accessibilityAction") == nullptr) {
         return false;
     }
     const Private::GameCall inProgress(d_.get());

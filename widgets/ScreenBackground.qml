@@ -14,6 +14,7 @@ Item {
     property int horizontalAlignment: ContentColumn.Start
     default property alias content: column.data
     readonly property int shade: ScreenFrame.shadeAlpha(scroller.contentY)
+    readonly property color shadeStart: Qt.rgba(0, 0, 0, shade / 255)
     // An item (a focused field) kept whole above the on-screen keyboard as the keyboard, the view
     // or the content change.
     property Item keptInView
@@ -39,15 +40,15 @@ Item {
     onKeyboardHeightChanged: keepInView()
     onHeightChanged: keepInView()
 
-    // The picture and its shade drawn once into one layer: a fade or a spinner's frame composes
-    // it as it is; it is drawn again only when the view, the picture or the shade changes. Qt
-    // 6.4's software renderer draws a layer at a pixel ratio of 1 only (at other ratios nothing
-    // at all): there the two are drawn in every frame instead. Qt sizes a layer for its window's
-    // ratio, so a game's texture with more pixels than that gets a layer of its own size.
+    // The picture and its shade drawn once into one layer on the GPU: a fade or a spinner's
+    // frame composes it as it is; it is drawn again only when the view, the picture or the shade
+    // changes. Qt 6.4's software renderer repaints only the parts of a frame that changed, but a
+    // layer everywhere in every frame (and at pixel ratios other than 1 not at all): there the
+    // two are drawn as they are. Qt sizes a layer for its window's ratio, so a game's texture
+    // with more pixels than that gets a layer of its own size.
     Item {
         anchors.fill: parent
-        layer.enabled: Viewport.pixelRatio === 1 || GraphicsInfo.api !== GraphicsInfo.Software
-        // (Qt 6.4's qmllint does not know the type of textureSize.)
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.textureSize: Viewport.frameScale === 1 ? Qt.size(0, 0) : Qt.size(width * Viewport.pixelRatio, height * Viewport.pixelRatio) // qmllint disable type
 
         BackgroundPicture {
@@ -56,9 +57,12 @@ Item {
             background: root.background
         }
 
+        // On the GPU a Shape is geometry, drawn in every frame for little; the software renderer
+        // repaints a Shape whole wherever anything near it moves, a painted picture only there.
         Shape {
             objectName: "shade"
             anchors.fill: parent
+            visible: GraphicsInfo.api !== GraphicsInfo.Software
 
             ShapePath {
                 strokeWidth: -1
@@ -70,7 +74,7 @@ Item {
 
                     GradientStop {
                         position: 0
-                        color: Qt.rgba(0, 0, 0, root.shade / 255)
+                        color: root.shadeStart
                     }
                     GradientStop {
                         position: 1
@@ -82,6 +86,18 @@ Item {
                     path: [Qt.point(0, 0), Qt.point(root.width, 0), Qt.point(root.width, root.height), Qt.point(0, root.height), Qt.point(0, 0)]
                 }
             }
+        }
+
+        LinearShade {
+            objectName: "shade"
+            anchors.fill: parent
+            visible: GraphicsInfo.api === GraphicsInfo.Software
+            x1: root.width
+            y1: 0
+            x2: root.width / 2
+            y2: root.height / 2
+            startColour: root.shadeStart
+            endColour: ScreenFrame.colour
         }
     }
 

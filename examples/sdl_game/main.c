@@ -415,11 +415,21 @@ static void draw_scene(const Game* game, int frame) {
     draw_rectangle(game, game->scene_program, x, 80.0f, x + 120.0f, 200.0f, 0, 0);
 }
 
+/* Uploads only the part of the buffer that the last frame changed. */
 static void upload_pixels(const Game* game) {
+    sdkui_rect changed;
+    if (sdkui_changed_rect(game->module, &changed) != SDKUI_OK || changed.width == 0 ||
+        changed.height == 0) {
+        return;
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, game->texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, game->pixels_wide, game->pixels_high, GL_RGBA,
-                    GL_UNSIGNED_BYTE, game->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, game->pixels_wide);
+    glTexSubImage2D(
+        GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, GL_RGBA,
+        GL_UNSIGNED_BYTE,
+        game->pixels + ((size_t)changed.y * (size_t)game->pixels_wide + (size_t)changed.x) * 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 static void draw_module(Game* game) {

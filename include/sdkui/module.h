@@ -53,6 +53,14 @@ enum class Presentation { OwnWindow, GameFrame };
 // the game's context (renderGlTexture).
 enum class FrameTarget { Pixels, GlTexture };
 
+// A rectangle of a game frame, in its physical pixels; empty when width or height is 0.
+struct FrameRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // What a pointer does. Pointer 0 is a mouse; any other id is one finger of a touch screen.
 enum class PointerPhase { Down, Move, Up, Cancel };
 
@@ -178,6 +186,12 @@ public:
     // game's context on its xcb platform, the default with a display. The module must be
     // destroyed while that context still exists.
     bool renderGlTexture(unsigned int texture, int width, int height);
+    // The part of the target that the last render call changed, in its physical pixels: empty
+    // when nothing changed, the whole target after a change of size, ratio or target (another
+    // buffer, texture or image). The pixel path copies only this part into the game's buffer,
+    // whose other pixels are what the module drew there before; a game that uploads the buffer
+    // to the GPU uploads only this part.
+    bool changedRect(FrameRect& changed) const;
     // Called from the event loop (processEvents), once, when the module has something new to
     // draw; called again only after the next frame. Inside it the game may draw at once (and
     // even run the event loop: it is never called inside itself), or draw with its next frame.

@@ -119,7 +119,9 @@ SDKUI_EXPORT sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, dou
  * height / ratio high: the buffer decides the layout (sdkui_set_view_size matters before the
  * first frame only, for sdkui_prewarm).
  * Animations move on by the time since the last frame, at most 0.1 s: they keep the game's pace
- * and wait while the game is paused. */
+ * and wait while the game is paused.
+ * Only the part that changed since the last frame is drawn and copied (sdkui_changed_rect): keep
+ * the buffer as the module left it. Another buffer (or size, stride or ratio) is drawn whole. */
 SDKUI_EXPORT sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgba, int width,
                                               int height, int stride);
 /* Draws the current frame into an OpenGL texture (GL_TEXTURE_2D, RGBA) of the game's context,
@@ -131,6 +133,15 @@ SDKUI_EXPORT sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgb
  * Destroy the module while that context still exists. */
 SDKUI_EXPORT sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture,
                                                   int width, int height);
+/* A rectangle of a game frame in its physical pixels, the top row 0 for pixels and the first row
+ * of the texture for textures; empty when width or height is 0. */
+typedef struct sdkui_rect {
+    int x, y, width, height;
+} sdkui_rect;
+/* The part of the target that the last sdkui_render_* call changed: empty when nothing changed
+ * (or nothing was drawn), the whole target after a change of size, ratio or target (another
+ * buffer or texture). A game that uploads its pixel buffer to the GPU uploads only this part. */
+SDKUI_EXPORT sdkui_status sdkui_changed_rect(sdkui_module* module, sdkui_rect* out);
 /* fn is called from sdkui_process_events, once, when the module has something new to draw (a
  * state, a tap's effect, a running animation), and not again until the next frame is drawn. With
  * nothing changing it is not called and the module costs nothing. Inside it the game may draw and

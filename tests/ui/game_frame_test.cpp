@@ -41,6 +41,24 @@ void showNotice(HostHarness& host, double ratio = 1) {
     (void)host.drawGameFrame(ratio);  // with the logo, read meanwhile
 }
 
+// The part of the game's buffer that the last frame changed.
+QRect changedRect(HostHarness& game) {
+    FrameRect changed;
+    if (!game.module().changedRect(changed)) {
+        qFatal("no changed rectangle");
+    }
+    return {changed.x, changed.y, changed.width, changed.height};
+}
+
+// A box of the view in physical pixels of a frame drawn at ratio, with a logical pixel around
+// it: Qt's software renderer repaints whole logical pixels, antialiased edges included.
+QRect physical(QRectF box, double ratio) {
+    const QRectF around = box.adjusted(-1, -1, 1, 1);
+    return QRectF(around.x() * ratio, around.y() * ratio, around.width() * ratio,
+                  around.height() * ratio)
+        .toAlignedRect();
+}
+
 // The pixel at a point of the view in a frame drawn at a ratio, unpremultiplied.
 QRgb pixelAt(const QImage& frame, QPointF point, double ratio) {
     return frame.pixel(qFloor(point.x() * ratio), qFloor(point.y() * ratio));
@@ -191,6 +209,81 @@ private slots:
                                                      .arg(size.height())
                                                      .arg(seeThrough)));
         }
+    }
+
+    // What a game uploads each frame: the part of its buffer that the frame changed, and the
+    // same pixels as a frame drawn whole.
+    void framesChangeOnlyWhatMoved_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("2") << 2.0;
+        QTest::newRow("3") << 3.0;
+    }
+    void framesChangeOnlyWhatMoved() {
+        QFETCH(double, ratio);
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        game.answerInitialState("LoadingScreen", Value::Map{{"status", "Loading"}});
+        game.start("/loading");
+        (void)game.drawGameFrame(ratio);
+        const QRect whole(0, 0, qRound(kPhone.width() * ratio), qRound(kPhone.height() * ratio));
+        QCOMPARE(changedRect(game), whole);
+        game.settle(50);
+        (void)game.drawGameFrame(ratio);  // with the background decoded for the ratio meanwhile
+
+        const QRect spinner = physical(game.rect("loadingSpinner"), ratio);
+        for (int frame = 0; frame < 4; ++frame) {
+            QTest::qWait(20);
+            (void)game.drawGameFrame(ratio);
+            const QRect changed = changedRect(game);
+            QVERIFY(!changed.isEmpty());
+            QVERIFY2(spinner.contains(changed), "a spinner frame changes the spinner only");
+            QVERIFY(changed.width() * changed.height() * 10 < whole.width() * whole.height());
+        }
+
+        (void)game.call("LoadingScreen.setState", Value::Map{{"status", "Almost there"}});
+        (void)game.drawGameFrame(ratio);
+        const QRect status = physical(game.rect("status"), ratio);
+        // The old and the new words: the status line's glyphs and the spinner turning above.
+        QVERIFY(changedRect(game).intersects(status));
+        QVERIFY((status | spinner).contains(changedRect(game)));
+
+        // Another size is another frame: drawn whole.
+        (void)game.drawGameFrame(ratio == 1 ? 2 : 1);
+        QCOMPARE(changedRect(game).size(), (ratio == 1 ? whole.size() * 2 : kPhone));
+    }
+
+    void partFramesAddUpToAWholeOne() {
+        constexpr double kRatio = 3;
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        showNotice(game, kRatio);
+        (void)game.drawGameFrame(kRatio);
+        QCOMPARE(changedRect(game), QRect());  // nothing changed since
+
+        Value::Map reworded = kNotice;
+        for (auto& [key, value] : reworded) {
+            if (key == Value("heading")) {
+                value = "Servers back soon";
+            } else if (key == Value("button2")) {
+                value = "Read what changed";
+            }
+        }
+        (void)game.call("NoticeScreen.setState", reworded);
+        const QImage parts = game.drawGameFrame(kRatio);
+        const QRect changed = changedRect(game);
+        // From the heading's words down to the second button's, nothing above or beside them.
+        const QRect heading = physical(game.rect("noticeHeading"), kRatio);
+        const QRect button = physical(game.rect("noticeButton2"), kRatio);
+        QVERIFY(changed.intersects(heading) && changed.intersects(button));
+        QVERIFY((heading | button).contains(changed));
+        QVERIFY(!changed.intersects(physical(game.rect("noticeLogo"), kRatio)));
+
+        HostHarness whole(kPhone, {}, Presentation::GameFrame);
+        whole.answerInitialState("NoticeScreen", reworded);
+        whole.start("/notice");
+        (void)whole.drawGameFrame(kRatio);
+        whole.settle(50);
+        (void)whole.drawGameFrame(kRatio);
+        QCOMPARE(largestChannelDifference(parts, whole.drawGameFrame(kRatio)), 0);
     }
 
     void asksForAFrameOnlyWhenSomethingChanged() {

@@ -163,17 +163,20 @@ QImage HostHarness::drawGameFrame(double ratio) {
     const int width = qRound(size_.width() * ratio);
     const int height = qRound(size_.height() * ratio);
     const int stride = width * 4 + kPaddingBytes;
-    QImage frame(width + kPaddingBytes / 4, height, QImage::Format_RGBA8888_Premultiplied);
-    frame.fill(0xABABABABU);
+    const QSize bufferSize(width + kPaddingBytes / 4, height);
+    if (gameBuffer_.size() != bufferSize) {
+        gameBuffer_ = QImage(bufferSize, QImage::Format_RGBA8888_Premultiplied);
+        gameBuffer_.fill(0xABABABABU);
+    }
     if (!module_->setDevicePixelRatio(ratio) ||
-        !module_->renderPixels(frame.bits(), width, height, stride)) {
+        !module_->renderPixels(gameBuffer_.bits(), width, height, stride)) {
         qFatal("the module drew no game frame");
     }
     if (!driver_) {
         driver_ = std::make_unique<WindowDriver>(window());
     }
     settle();
-    return frame;
+    return gameBuffer_.copy();
 }
 
 QQuickWindow& HostHarness::window() const {

@@ -86,8 +86,9 @@ public:
     // Presses and releases a key on the window, as a keyboard, a remote or a gamepad's mapped
     // button does; queued work then runs.
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Draws the game frame at the view's size times ratio into a buffer whose rows are padded
-    // with 0xAB bytes, as a game's texture upload buffer may be; returns it, padding included.
+    // Draws the game frame at the view's size times ratio into the game's buffer, whose rows are
+    // padded with 0xAB bytes, as a game's texture upload buffer may be; returns a copy, padding
+    // included. Like a game's, the buffer is kept from frame to frame while its size stays.
     QImage drawGameFrame(double ratio = 1);
     // Renders the window and saves it as <name>.png in the build folder's screenshots.
     QImage grab(const QString& name = {}) const;
@@ -102,6 +103,7 @@ private:
     std::function<void(const MethodCall&)> reaction_;
     std::unique_ptr<Module> module_;
     std::unique_ptr<WindowDriver> driver_;
+    QImage gameBuffer_;
     std::unique_ptr<QQuickItem> shown_;
     QSize size_;
 };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QRect>
+#include <QSGRendererInterface>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "sdkui/module.h"
+
+class QQuickRenderControl;
+class QQuickWindow;
+
+namespace sdkui {
+
+// One kind of target a game frame is drawn into (pixels, an OpenGL texture, a Vulkan image): what
+// Qt Quick draws with for it, how a window is readied for it, and what the game's frame becomes.
+// Each kind lives in a file of its own with a render call of its own, made for a game frame by
+// makeGraphicsTarget once its kind is fixed.
+class GraphicsTarget {
+public:
+    GraphicsTarget() = default;
+    virtual ~GraphicsTarget() = default;
+    GraphicsTarget(const GraphicsTarget&) = delete;
+    GraphicsTarget& operator=(const GraphicsTarget&) = delete;
+
+    [[nodiscard]] virtual FrameTarget kind() const = 0;
+    // Readies the window made for this target, whose renderer Qt Quick has chosen already; false,
+    // with one console line, when it cannot draw this way.
+    virtual bool ready(QQuickWindow& window, QQuickRenderControl& control) = 0;
+    // Runs work (the window's teardown) with whatever the target draws with made current.
+    virtual void whileCurrent(const std::function<void()>& work) { work(); }
+    // Frees the scene graph's resources of the pages that are gone, before the window goes.
+    virtual void release(QQuickRenderControl& /*control*/) {}
+};
+
+// What Qt Quick draws with for a kind of target; fixed for a process by its first window.
+[[nodiscard]] QSGRendererInterface::GraphicsApi graphicsApi(FrameTarget kind);
+// "pixels", "OpenGL textures", ...: for console lines.
+[[nodiscard]] std::string describe(FrameTarget kind);
+[[nodiscard]] std::unique_ptr<GraphicsTarget> makeGraphicsTarget(FrameTarget kind);
+
+// Whether width x height is a frame a target can take; one console line naming call if not.
+[[nodiscard]] bool validFrameSize(std::string_view call, int width, int height);
+
+}  // namespace sdkui

@@ -1,0 +1,102 @@
+#include "pixel_target.h"
+
+#include <QtQuick/private/qquickwindow_p.h>
+#include <QtQuick/private/qsgsoftwarerenderer_p.h>
+#include <QQuickRenderControl>
+#include <QQuickRenderTarget>
+#include <QQuickWindow>
+#include <cstring>
+#include <string>
+
+#include "core/console.h"
+#include "game_frame.h"
+
+namespace sdkui {
+
+bool PixelTarget::accepts(std::string_view call, const Frame& frame) {
+    if (frame.rgba == nullptr) {
+        printToConsole(std::string(call) + ": no buffer; nothing drawn");
+        return false;
+    }
+    if (!validFrameSize(call, frame.width, frame.height)) {
+        return false;
+    }
+    if (frame.stride < frame.width * 4) {
+        printToConsole(std::string(call) + ": a stride of " + std::to_string(frame.stride) +
+                       " bytes is shorter than a row; nothing drawn");
+        return false;
+    }
+    return true;
+}
+
+// The software renderer needs no graphics device: its render control is not initialised.
+bool PixelTarget::ready(QQuickWindow& /*window*/, QQuickRenderControl& /*control*/) {
+    return true;
+}
+
+void PixelTarget::release(QQuickRenderControl& control) {
+    // A software render control is never initialised, so Qt does not clean its scene graph up
+    // with the window: one more sync frees the nodes of the pages that are gone, and the
+    // pictures and glyphs they hold.
+    control.sync();
+}
+
+QRect PixelTarget::repainted(const GameFrame& gameFrame) const {
+    // Qt's own widget host of Qt Quick reads the same region to flush only what changed.
+    auto* renderer =
+        dynamic_cast<QSGSoftwareRenderer*>(QQuickWindowPrivate::get(gameFrame.window())->renderer);
+    if (renderer == nullptr) {
+        return canvas_.rect();
+    }
+    const QRectF logical = renderer->flushRegion().boundingRect();
+    const double ratio = canvas_.devicePixelRatio();
+    const QRectF physical(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio,
+                          logical.height() * ratio);
+    return physical.toAlignedRect() & canvas_.rect();
+}
+
+std::optional<QRect> PixelTarget::render(GameFrame& gameFrame, const Frame& frame) {
+    const QSize size(frame.width, frame.height);
+    const Copied copied{frame.rgba, size, frame.stride, gameFrame.devicePixelRatio()};
+    const bool sameBuffer = copied_ == copied;
+    if (sameBuffer && !gameFrame.wantsFrame()) {
+        return QRect();
+    }
+    if (canvas_.size() != size || canvas_.devicePixelRatio() != copied.ratio) {
+        if (canvas_.size() != size) {
+            canvas_ = QImage(size, QImage::Format_RGBA8888_Premultiplied);
+            if (canvas_.isNull()) {
+                printToConsole("renderPixels: no memory for a frame of " +
+                               std::to_string(frame.width) + "x" + std::to_string(frame.height) +
+                               " pixels; nothing drawn");
+                copied_.reset();
+                return std::nullopt;
+            }
+            canvas_.fill(Qt::transparent);
+        }
+        canvas_.setDevicePixelRatio(copied.ratio);
+        QQuickRenderTarget target = QQuickRenderTarget::fromPaintDevice(&canvas_);
+        target.setDevicePixelRatio(copied.ratio);
+        gameFrame.window()->setRenderTarget(target);
+    }
+    QRect changed;
+    if (gameFrame.wantsFrame()) {
+        gameFrame.draw(size);
+        changed = repainted(gameFrame);
+    }
+    // Another buffer (or stride, size or ratio) holds nothing of the frames before.
+    if (!sameBuffer) {
+        changed = canvas_.rect();
+    }
+    const auto rowBytes = static_cast<std::size_t>(changed.width()) * 4;
+    for (int row = changed.top(); row <= changed.bottom(); ++row) {
+        std::memcpy(frame.rgba + static_cast<std::ptrdiff_t>(row) * frame.stride +
+                        static_cast<std::ptrdiff_t>(changed.left()) * 4,
+                    canvas_.constScanLine(row) + static_cast<std::ptrdiff_t>(changed.left()) * 4,
+                    rowBytes);
+    }
+    copied_ = copied;
+    return changed;
+}
+
+}  // namespace sdkui
