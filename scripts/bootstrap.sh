@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build pkg-config g++ clang-format clang-tidy libre2-dev
     qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
+    # The software renderer's repainted region, which a pixel frame copies (app/pixel_target.cpp).
+    qt6-declarative-private-dev
     qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-layouts
     qml6-module-qtquick-shapes qml6-module-qtqml-workerscript
     libgtest-dev libgmock-dev libbenchmark-dev
