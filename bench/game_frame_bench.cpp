@@ -1,7 +1,7 @@
 // What a game pays per frame for the module drawn into its own frame: the module's turn of the
 // event loop when nothing happens, and a frame of the turning spinner drawn into pixels or into
-// an OpenGL texture. Prints one line of JSON; run_bench.py compares it with the module's own
-// window and with Qt's own event loop turn.
+// an OpenGL texture, with the share of the frame it changed. Prints one line of JSON;
+// run_bench.py compares it with the module's own window and with Qt's own event loop turn.
 //
 // Usage: game_frame_bench pump | pixels RATIO | texture RATIO
 
@@ -84,16 +84,21 @@ int spinnerFrames(sdkui::Module& module, double ratio, Draw draw) {
         sdkui_process_events(16);
     }
     std::vector<double> work;
+    std::vector<double> changedShare;
     QElapsedTimer clock;
     for (int i = 0; i < kFrames; ++i) {
         sdkui_process_events(0);
         clock.start();
         draw();
         work.push_back(double(clock.nsecsElapsed()) / 1e6);
+        sdkui::FrameRect changed;
+        module.changedRect(changed);
+        changedShare.push_back(double(changed.width) * changed.height /
+                               (kWidth * ratio * kHeight * ratio));
         QThread::msleep(16);
     }
-    std::printf("{\"work_p50_ms\": %.3f, \"work_p99_ms\": %.3f}\n", percentile(work, 0.5),
-                percentile(work, 0.99));
+    std::printf("{\"work_p50_ms\": %.3f, \"work_p99_ms\": %.3f, \"changed_share\": %.4f}\n",
+                percentile(work, 0.5), percentile(work, 0.99), percentile(changedShare, 0.5));
     return 0;
 }
 

@@ -69,7 +69,12 @@ def game_frame(build, runs, table):
               pump["pump_p50_us"], pump["qt_p50_us"], "<= 10 us", pump["pump_p50_us"] <= 10)
     table.add("game frame: idle sdkui_process_events(0), p99 us (bare: Qt's processEvents)",
               pump["pump_p99_us"], pump["qt_p99_us"])
-    own = median_of(runs, os.path.join(build, "bench", "screen_bench"), "frames", "spinner")
+    screen_bench = os.path.join(build, "bench", "screen_bench")
+    # The module's own window at the same ratio: the screen scaled by Qt as a phone's would be.
+    own = {ratio: median_of(runs, screen_bench, "frames", "spinner",
+                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen",
+                                     QT_SCALE_FACTOR=ratio))
+           for ratio in ("1", "3")}
     targets = [("pixels", "1"), ("pixels", "3")]
     display = start_virtual_display()
     if display:
@@ -80,9 +85,17 @@ def game_frame(build, runs, table):
                        LIBGL_ALWAYS_SOFTWARE="1") if target == "texture" else None
             frame = median_of(runs, program, target, ratio, env=env)
             for key in ("work_p50_ms", "work_p99_ms"):
-                table.add("game frame: spinner into %s at %sx, %s (bare: own window at 1x)"
-                          % (target, ratio, key.replace("work_", "work ").replace("_ms", " ms")),
-                          frame[key], own[key])
+                # Software OpenGL says little of a GPU: the texture rows are reported, not held.
+                held = target == "pixels" and key == "work_p50_ms"
+                table.add("game frame: spinner into %s at %sx, %s (bare: own window at %sx)"
+                          % (target, ratio, key.replace("work_", "work ").replace("_ms", " ms"),
+                             ratio),
+                          frame[key], own[ratio][key], "<= 1.2x" if held else "",
+                          frame[key] <= 1.2 * own[ratio][key] if held else None)
+                if target == "pixels" and key == "work_p50_ms":
+                    table.add("game frame: spinner into pixels at %sx, changed share of the frame"
+                              % ratio, frame["changed_share"], None, "< 0.1",
+                              frame["changed_share"] < 0.1)
     finally:
         if display:
             display[0].kill()
