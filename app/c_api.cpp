@@ -291,7 +291,8 @@ sdkui_status sdkui_hide(sdkui_module* module) {
 
 sdkui_status sdkui_set_frame_target(sdkui_module* module, sdkui_frame_target target) {
     static_assert(int(sdkui::FrameTarget::GlTexture) == SDKUI_FRAME_GL_TEXTURE);
-    if (target < SDKUI_FRAME_PIXELS || target > SDKUI_FRAME_GL_TEXTURE) {
+    static_assert(int(sdkui::FrameTarget::VulkanImage) == SDKUI_FRAME_VULKAN_IMAGE);
+    if (target < SDKUI_FRAME_PIXELS || target > SDKUI_FRAME_VULKAN_IMAGE) {
         sdkui::printToConsole("sdkui_set_frame_target: " + std::to_string(int(target)) +
                               " is not a kind of frame; ignored");
         return SDKUI_FAILED;
@@ -321,6 +322,25 @@ sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture,
     return withModuleResult(module, "sdkui_render_gl_texture", [&](sdkui::Module& m) {
         return m.renderGlTexture(texture, width, height);
     });
+}
+
+sdkui_status sdkui_render_vulkan_image(sdkui_module* module, const sdkui_vulkan_target* target) {
+    if (target == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    // A game built against an older header passes a shorter struct; none is shorter than this.
+    if (target->size < offsetof(sdkui_vulkan_target, final_layout) + sizeof(int32_t)) {
+        sdkui::printToConsole("sdkui_render_vulkan_image: a target of " +
+                              std::to_string(target->size) +
+                              " bytes is shorter than any sdkui_vulkan_target; nothing drawn");
+        return SDKUI_FAILED;
+    }
+    const sdkui::VulkanImage image{
+        target->instance,    target->physical_device, target->device, target->queue_family_index,
+        target->queue_index, target->queue,           target->image,  target->format,
+        target->width,       target->height,          target->layout, target->final_layout};
+    return withModuleResult(module, "sdkui_render_vulkan_image",
+                            [&](sdkui::Module& m) { return m.renderVulkanImage(image); });
 }
 
 sdkui_status sdkui_changed_rect(sdkui_module* module, sdkui_rect* out) {

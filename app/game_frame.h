@@ -59,10 +59,20 @@ public:
     template <typename Target>
     bool render(std::string_view call, const typename Target::Frame& frame) {
         changed_ = QRect();
-        if (!Target::accepts(call, frame) || !makeWindow(Target::kKind, call)) {
+        if (!Target::accepts(call, frame) || !setTarget(Target::kKind, call)) {
             return false;
         }
-        const std::optional<QRect> changed = static_cast<Target&>(*target_).render(*this, frame);
+        auto& target = static_cast<Target&>(*target_);
+        // A target drawn with the game's device learns it from the first frame.
+        if constexpr (requires { target.takeDevice(frame); }) {
+            if (!target.takeDevice(frame)) {
+                return false;
+            }
+        }
+        if (!makeWindow(Target::kKind, call)) {
+            return false;
+        }
+        const std::optional<QRect> changed = target.render(*this, frame);
         changed_ = changed.value_or(QRect());
         return changed.has_value();
     }

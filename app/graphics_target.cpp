@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "gl_texture_target.h"
 #include "pixel_target.h"
+#include "vulkan_image_target.h"
 
 namespace sdkui {
 
@@ -18,6 +19,8 @@ QSGRendererInterface::GraphicsApi graphicsApi(FrameTarget kind) {
             return QSGRendererInterface::Software;
         case FrameTarget::GlTexture:
             return QSGRendererInterface::OpenGL;
+        case FrameTarget::VulkanImage:
+            return QSGRendererInterface::Vulkan;
     }
     return QSGRendererInterface::Unknown;
 }
@@ -28,6 +31,8 @@ std::string describe(FrameTarget kind) {
             return "pixels";
         case FrameTarget::GlTexture:
             return "OpenGL textures";
+        case FrameTarget::VulkanImage:
+            return "Vulkan images";
     }
     return "frames of another kind";
 }
@@ -38,6 +43,8 @@ std::unique_ptr<GraphicsTarget> makeGraphicsTarget(FrameTarget kind) {
             return std::make_unique<PixelTarget>();
         case FrameTarget::GlTexture:
             return std::make_unique<GlTextureTarget>();
+        case FrameTarget::VulkanImage:
+            return std::make_unique<VulkanImageTarget>();
     }
     return nullptr;
 }

@@ -26,6 +26,7 @@
 #include "own_window.h"
 #include "page_stack.h"
 #include "pixel_target.h"
+#include "vulkan_image_target.h"
 #include "widgets/assets.h"
 
 namespace sdkui {
@@ -442,6 +443,10 @@ bool Module::renderPixels(std::uint8_t* rgba, int width, int height, int stride)
 
 bool Module::renderGlTexture(unsigned int texture, int width, int height) {
     return d_->render<GlTextureTarget>("renderGlTexture", {texture, width, height});
+}
+
+bool Module::renderVulkanImage(const VulkanImage& image) {
+    return d_->render<VulkanImageTarget>("renderVulkanImage", image);
 }
 
 bool Module::changedRect(FrameRect& changed) const {

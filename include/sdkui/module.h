@@ -49,9 +49,26 @@ struct ViewInsets {
 // game's own frame when the game asks for one (renderPixels), with the game's input handed in.
 enum class Presentation { OwnWindow, GameFrame };
 
-// What a game frame is drawn into: pixels the game owns (renderPixels), or an OpenGL texture of
-// the game's context (renderGlTexture).
-enum class FrameTarget { Pixels, GlTexture };
+// What a game frame is drawn into: pixels the game owns (renderPixels), an OpenGL texture of the
+// game's context (renderGlTexture), or a Vulkan image of the game's device (renderVulkanImage).
+enum class FrameTarget { Pixels, GlTexture, VulkanImage };
+
+// A Vulkan image of the game's and what it was made with, as Vulkan's handles (a VkInstance as
+// void*, a non-dispatchable VkImage as its 64 bits) so that this header needs no Vulkan header.
+struct VulkanImage {
+    void* instance = nullptr;        // VkInstance, with VK_KHR_surface and the platform's surface
+    void* physicalDevice = nullptr;  // VkPhysicalDevice
+    void* device = nullptr;          // VkDevice
+    std::uint32_t queueFamilyIndex = 0;
+    std::uint32_t queueIndex = 0;  // of the queue in its family
+    void* queue = nullptr;         // VkQueue: that queue, which the module submits to
+    std::uint64_t image = 0;       // VkImage: 2D, one level and layer, colour attachment usage
+    std::int32_t format = 0;       // VkFormat: VK_FORMAT_R8G8B8A8_UNORM or _SRGB
+    int width = 0;
+    int height = 0;
+    std::int32_t layout = 0;       // VkImageLayout the image is in when the call is made
+    std::int32_t finalLayout = 0;  // VkImageLayout to leave it in
+};
 
 // A rectangle of a game frame, in its physical pixels; empty when width or height is 0.
 struct FrameRect {
@@ -186,6 +203,12 @@ public:
     // game's context on its xcb platform, the default with a display. The module must be
     // destroyed while that context still exists.
     bool renderGlTexture(unsigned int texture, int width, int height);
+    // Draws the current frame into a Vulkan image of the game's device, on the game's queue:
+    // premultiplied alpha, its first row the top of the view. The work waits for what the game
+    // submitted to that queue before and is complete when the call returns, the image in
+    // finalLayout (docs/embedding.md). Every frame comes from the same device. Qt must run on a
+    // platform that makes Vulkan surfaces (xcb, wayland, android).
+    bool renderVulkanImage(const VulkanImage& image);
     // The part of the target that the last render call changed, in its physical pixels: empty
     // when nothing changed, the whole target after a change of size, ratio or target (another
     // buffer, texture or image). The pixel path copies only this part into the game's buffer,

@@ -107,6 +107,7 @@ SDKUI_EXPORT sdkui_module* sdkui_create_offscreen(sdkui_sink_fn sink, void* user
 typedef enum sdkui_frame_target {
     SDKUI_FRAME_PIXELS = 0,
     SDKUI_FRAME_GL_TEXTURE = 1,
+    SDKUI_FRAME_VULKAN_IMAGE = 2,
     /* Not a kind: keeps the type as wide as an int (as SDKUI_POINTER_KIND_MAX_ENUM). */
     SDKUI_FRAME_TARGET_MAX_ENUM = 0x7FFFFFFF
 } sdkui_frame_target;
@@ -133,6 +134,34 @@ SDKUI_EXPORT sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgb
  * Destroy the module while that context still exists. */
 SDKUI_EXPORT sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture,
                                                   int width, int height);
+/* A Vulkan image of the game's and what it was made with, as Vulkan's handles, so that this header
+ * needs no Vulkan header. Set size to sizeof(sdkui_vulkan_target): fields may be added at the end.
+ * The instance enables VK_KHR_surface and the platform's surface extension (Qt's renderer needs
+ * them; Qt runs on xcb, wayland or android here). The image is 2D, one level and layer, RGBA8
+ * (VK_FORMAT_R8G8B8A8_UNORM or _SRGB), with colour attachment usage. */
+typedef struct sdkui_vulkan_target {
+    size_t size;
+    void* instance;        /* VkInstance */
+    void* physical_device; /* VkPhysicalDevice */
+    void* device;          /* VkDevice */
+    uint32_t queue_family_index;
+    uint32_t queue_index; /* of the queue in its family */
+    void* queue;          /* VkQueue: that queue */
+    uint64_t image;       /* VkImage */
+    int32_t format;       /* VkFormat */
+    int width, height;
+    int32_t layout;       /* VkImageLayout the image is in when the call is made */
+    int32_t final_layout; /* VkImageLayout to leave it in */
+} sdkui_vulkan_target;
+/* Draws the current frame into the image, premultiplied alpha, its first row the top of the view.
+ * The module submits to the game's queue: first a barrier that waits for all the work submitted
+ * to it before and moves the image from layout to what Qt draws in, then Qt's frame, then a
+ * barrier to final_layout; the call returns when all of it is complete (nothing of the module's
+ * is left pending on the queue). The game must not use the queue from another thread meanwhile.
+ * Every frame comes from the same device and queue. Set SDKUI_FRAME_VULKAN_IMAGE before the first
+ * route; destroy the module before the device. */
+SDKUI_EXPORT sdkui_status sdkui_render_vulkan_image(sdkui_module* module,
+                                                    const sdkui_vulkan_target* target);
 /* A rectangle of a game frame in its physical pixels, the top row 0 for pixels and the first row
  * of the texture for textures; empty when width or height is 0. */
 typedef struct sdkui_rect {
