@@ -20,12 +20,7 @@ bool GlTextureTarget::accepts(std::string_view call, const Frame& frame) {
 }
 
 GlTextureTarget::GlTextureTarget() {
-    // Qt's OpenGL renderer draws its texts with coloured edges on desktops, which blend right
-    // only over opaque pixels: over a game's scene they show as fringes. Qt reads its setting
-    // when it first draws; a game that sets it itself keeps its own.
-    if (!qEnvironmentVariableIsSet("QSG_DISTANCEFIELD_ANTIALIASING")) {
-        qputenv("QSG_DISTANCEFIELD_ANTIALIASING", "gray");
-    }
+    drawGreyscaleGlyphs();
 }
 
 bool GlTextureTarget::ready(QQuickWindow& window, QQuickRenderControl& control) {

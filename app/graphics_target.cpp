@@ -49,6 +49,12 @@ std::unique_ptr<GraphicsTarget> makeGraphicsTarget(FrameTarget kind) {
     return nullptr;
 }
 
+void drawGreyscaleGlyphs() {
+    if (!qEnvironmentVariableIsSet("QSG_DISTANCEFIELD_ANTIALIASING")) {
+        qputenv("QSG_DISTANCEFIELD_ANTIALIASING", "gray");
+    }
+}
+
 bool validFrameSize(std::string_view call, int width, int height) {
     if (width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide) {
         return true;

@@ -41,6 +41,11 @@ public:
 [[nodiscard]] std::string describe(FrameTarget kind);
 [[nodiscard]] std::unique_ptr<GraphicsTarget> makeGraphicsTarget(FrameTarget kind);
 
+// Qt's GPU renderers draw texts with coloured edges on desktops, which blend right only over
+// opaque pixels: over a game's scene they show as fringes. Qt reads its setting when it first
+// draws; a game that sets it itself keeps its own.
+void drawGreyscaleGlyphs();
+
 // Whether width x height is a frame a target can take; one console line naming call if not.
 [[nodiscard]] bool validFrameSize(std::string_view call, int width, int height);
 

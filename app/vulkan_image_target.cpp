@@ -36,6 +36,10 @@ bool VulkanImageTarget::accepts(std::string_view call, const Frame& frame) {
     return validFrameSize(call, frame.width, frame.height);
 }
 
+VulkanImageTarget::VulkanImageTarget() {
+    drawGreyscaleGlyphs();
+}
+
 VulkanImageTarget::~VulkanImageTarget() {
     if (functions_ != nullptr) {
         auto* device = static_cast<VkDevice>(device_->device);

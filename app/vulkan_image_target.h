@@ -21,7 +21,7 @@ public:
     using Frame = VulkanImage;
     [[nodiscard]] static bool accepts(std::string_view call, const Frame& frame);
 
-    VulkanImageTarget() = default;
+    VulkanImageTarget();
     ~VulkanImageTarget() override;
     VulkanImageTarget(const VulkanImageTarget&) = delete;
     VulkanImageTarget& operator=(const VulkanImageTarget&) = delete;

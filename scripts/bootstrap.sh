@@ -16,8 +16,9 @@ packages=(
     fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
     # The sample game, run by the tests under a virtual X server with Mesa's software OpenGL.
     libsdl2-dev xvfb libgl1-mesa-dri
-    # A game's Vulkan image, drawn with Mesa's Vulkan on the CPU (lavapipe) under the same server.
-    libvulkan-dev mesa-vulkan-drivers
+    # A game's Vulkan image, drawn with Mesa's Vulkan on the CPU (lavapipe) under the same server,
+    # and the GLSL compiler of the sample game's Vulkan shaders.
+    libvulkan-dev mesa-vulkan-drivers glslang-tools
 )
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

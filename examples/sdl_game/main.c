@@ -6,11 +6,13 @@
  * fingers, wheel, keys and text go to the module while it is shown; "dismiss" hides it again.
  *
  * With --texture the module draws straight into the game's texture with the game's OpenGL context
- * instead of into pixels the game uploads. --ratio R draws the module's frame at R physical pixels
- * per logical pixel (a phone's 2 or 3) instead of the window's own ratio. --dirty-gl leaves the
- * state an engine commonly leaves set when it calls the module (a pixel row length, a pixel
- * buffer bound for streaming, stencil and blend settings, rasterizer discard...): the module must
- * draw the same picture and leave every value as it was, which the game checks after each call.
+ * instead of into pixels the game uploads; with --vulkan the game draws with Vulkan instead of
+ * OpenGL, and the module into a Vulkan image of the game's device, which the game samples. --ratio
+ * R draws the module's frame at R physical pixels per logical pixel (a phone's 2 or 3) instead of
+ * the window's own ratio. --dirty-gl leaves the state an engine commonly leaves set when it calls
+ * the module (a pixel row length, a pixel buffer bound for streaming, stencil and blend settings,
+ * rasterizer discard...): the module must draw the same picture and leave every value as it was,
+ * which the game checks after each call.
  *
  * For the tests it takes a script: --frames N runs N frames and quits, --show shows the notice
  * at once (--legal shows the legal acceptance instead of the notice), --capture F:PATH writes the
@@ -27,6 +29,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#ifdef SDKUI_SAMPLE_VULKAN
+#include "vulkan_view.h"
+#endif
+
 enum { kWindowWidth = 900, kWindowHeight = 700, kPanelWidth = 390 };
 
 typedef struct {
@@ -40,6 +46,10 @@ typedef struct {
     uint8_t* pixels;
     GLuint texture;
     int into_texture;
+    int into_vulkan;
+#ifdef SDKUI_SAMPLE_VULKAN
+    VulkanView* vulkan;
+#endif
     int dirty_gl;
     const char* route;    /* the screen N shows */
     GLuint stream_buffer; /* the pixel buffer the game streams its uploads through */
@@ -404,11 +414,16 @@ static void draw_rectangle(const Game* game, GLuint with, float left, float top,
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+/* Where the scene's square is at a frame: it crosses the window from left to right. */
+static float square_left(int frame) {
+    return (float)((frame * 6) % (kWindowWidth + 120)) - 120.0f;
+}
+
 static void draw_scene(const Game* game, int frame) {
     /* A dusk sky and a square that crosses it: something that moves under the notice. */
     glClearColor(0.10f, 0.16f, 0.35f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    const float x = (float)((frame * 6) % (kWindowWidth + 120)) - 120.0f;
+    const float x = square_left(frame);
     glDisable(GL_BLEND);
     glUseProgram(game->scene_program);
     glUniform4f(glGetUniformLocation(game->scene_program, "colour"), 0.20f, 0.80f, 0.45f, 1.0f);
@@ -571,43 +586,160 @@ static int read_capture(const char* argument, Capture* capture) {
     return sscanf(argument, "%d:%4095s", &capture->frame, capture->path) == 2;
 }
 
+/* What the tests ask of a run. */
+typedef struct {
+    int frames;
+    Capture window_capture;
+    Capture module_capture;
+    int click_frame;
+    int click_x;
+    int click_y;
+    int show_at_once;
+    double ratio;
+    /* The game's command line, which Qt reads too. */
+    int* argc;
+    char** argv;
+} Script;
+
+/* The module, made for the game's frame of the given kind, at the script's ratio or the window's
+ * own; 0 when it cannot start. */
+static int start_module(Game* game, const Script* script, int drawable_width,
+                        sdkui_frame_target target) {
+    if (sdkui_init_application(script->argc, script->argv) != SDKUI_OK ||
+        (game->module = sdkui_create_offscreen(on_call, game)) == NULL ||
+        sdkui_set_frame_target(game->module, target) != SDKUI_OK) {
+        fprintf(stderr, "sdl_game: the module cannot start\n");
+        return 0;
+    }
+    game->ratio = script->ratio > 0 ? script->ratio : (double)drawable_width / kWindowWidth;
+    game->panel_x = (kWindowWidth - kPanelWidth) / 2;
+    game->pixels_wide = (int)(kPanelWidth * game->ratio + 0.5);
+    game->pixels_high = (int)(kWindowHeight * game->ratio + 0.5);
+    sdkui_set_device_pixel_ratio(game->module, game->ratio);
+    sdkui_set_view_size(game->module, kPanelWidth, kWindowHeight);
+    sdkui_set_frame_callback(game->module, on_frame_wanted, game);
+    sdkui_set_text_input_callback(game->module, on_text_input, game);
+    /* The module's views and fonts load while the game's scene runs, so N shows the notice at
+     * once. */
+    sdkui_prewarm(game->module, NULL, NULL);
+    if (script->show_at_once) {
+        show(game);
+    }
+    return 1;
+}
+
+/* The events of one frame: the script's click, quitting, N, and the rest for the module while it
+ * is shown; 0 once the player quits. */
+static int take_events(Game* game, const Script* script, int frame) {
+    if (frame == script->click_frame) {
+        push_click(script->click_x, script->click_y);
+    }
+    int running = 1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            running = 0;
+        } else if (!game->shown && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_n) {
+            show(game);
+        } else if (game->shown) {
+            forward(game, &event);
+        }
+    }
+    sdkui_process_events(0);
+    return running;
+}
+
+#ifdef SDKUI_SAMPLE_VULKAN
+/* The game drawn with Vulkan: the module draws into an image of the game's device when it has a
+ * frame, and the game samples that image over its scene every frame. */
+static int run_with_vulkan(Game* game, const Script* script) {
+    SDL_Window* window =
+        SDL_CreateWindow("sdkui in a game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         kWindowWidth, kWindowHeight, SDL_WINDOW_VULKAN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == NULL) {
+        printf("sdl_game: no Vulkan here: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 0;
+    }
+    SDL_StopTextInput();
+    int drawable_width = 0;
+    int drawable_height = 0;
+    SDL_Vulkan_GetDrawableSize(window, &drawable_width, &drawable_height);
+    if (!start_module(game, script, drawable_width, SDKUI_FRAME_VULKAN_IMAGE)) {
+        return 1;
+    }
+    game->vulkan = vulkan_view_create(window, game->pixels_wide, game->pixels_high);
+    int running = game->vulkan != NULL;
+    for (int frame = 0; running && frame != script->frames; ++frame) {
+        running = take_events(game, script, frame);
+        if (game->shown && game->frame_wanted) {
+            game->frame_wanted = 0;
+            const sdkui_vulkan_target target = vulkan_view_module_target(game->vulkan);
+            if (sdkui_render_vulkan_image(game->module, &target) == SDKUI_OK) {
+                vulkan_view_module_drawn(game->vulkan);
+            }
+        }
+        const float left = (float)game->panel_x;
+        uint8_t* shown =
+            vulkan_view_draw(game->vulkan, square_left(frame), game->shown, left,
+                             left + kPanelWidth, frame == script->window_capture.frame);
+        if (shown != NULL) {
+            write_picture(script->window_capture.path, shown, drawable_width, drawable_height, 1,
+                          0);
+            free(shown);
+        }
+        if (frame == script->module_capture.frame) {
+            uint8_t* drawn = vulkan_view_read_module(game->vulkan);
+            if (drawn != NULL) {
+                write_picture(script->module_capture.path, drawn, game->pixels_wide,
+                              game->pixels_high, 1, 1);
+                free(drawn);
+            }
+        }
+    }
+    /* The module goes before the device it draws with. */
+    sdkui_destroy(game->module);
+    if (game->vulkan != NULL) {
+        vulkan_view_destroy(game->vulkan);
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+#endif
+
 int main(int argc, char** argv) {
-    int frames = -1;
-    Capture window_capture = {-1, ""};
-    Capture module_capture = {-1, ""};
-    int click_frame = -1;
-    int click_x = 0;
-    int click_y = 0;
-    int show_at_once = 0;
-    double ratio = 0;
+    Script script = {-1, {-1, ""}, {-1, ""}, -1, 0, 0, 0, 0, &argc, argv};
     Game game;
     memset(&game, 0, sizeof game);
     game.route = "/notice";
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = atoi(argv[++i]);
+            script.frames = atoi(argv[++i]);
         } else if (strcmp(argv[i], "--show") == 0) {
-            show_at_once = 1;
+            script.show_at_once = 1;
         } else if (strcmp(argv[i], "--texture") == 0) {
             game.into_texture = 1;
+        } else if (strcmp(argv[i], "--vulkan") == 0) {
+            game.into_vulkan = 1;
         } else if (strcmp(argv[i], "--legal") == 0) {
             game.route = "/legal";
         } else if (strcmp(argv[i], "--dirty-gl") == 0) {
             game.dirty_gl = 1;
         } else if (strcmp(argv[i], "--ratio") == 0 && i + 1 < argc) {
-            ratio = atof(argv[++i]);
+            script.ratio = atof(argv[++i]);
         } else if (strcmp(argv[i], "--capture") == 0 && i + 1 < argc &&
-                   read_capture(argv[++i], &window_capture)) {
+                   read_capture(argv[++i], &script.window_capture)) {
         } else if (strcmp(argv[i], "--capture-module") == 0 && i + 1 < argc &&
-                   read_capture(argv[++i], &module_capture)) {
+                   read_capture(argv[++i], &script.module_capture)) {
         } else if (strcmp(argv[i], "--click") == 0 && i + 1 < argc &&
-                   sscanf(argv[++i], "%d:%d,%d", &click_frame, &click_x, &click_y) == 3) {
+                   sscanf(argv[++i], "%d:%d,%d", &script.click_frame, &script.click_x,
+                          &script.click_y) == 3) {
         } else {
-            fprintf(
-                stderr,
-                "usage: %s [--frames N] [--show] [--legal] [--texture] [--ratio R] [--dirty-gl] "
-                "[--capture F:PATH] [--capture-module F:PATH] [--click F:X,Y]\n",
-                argv[0]);
+            fprintf(stderr,
+                    "usage: %s [--frames N] [--show] [--legal] [--texture | --vulkan] [--ratio R] "
+                    "[--dirty-gl] [--capture F:PATH] [--capture-module F:PATH] [--click F:X,Y]\n",
+                    argv[0]);
             return 2;
         }
     }
@@ -615,6 +747,15 @@ int main(int argc, char** argv) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fprintf(stderr, "sdl_game: %s\n", SDL_GetError());
         return 1;
+    }
+    if (game.into_vulkan) {
+#ifdef SDKUI_SAMPLE_VULKAN
+        return run_with_vulkan(&game, &script);
+#else
+        printf("sdl_game: no Vulkan here: built without Vulkan or a shader compiler\n");
+        SDL_Quit();
+        return 0;
+#endif
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -632,34 +773,19 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();
 
-    if (sdkui_init_application(&argc, argv) != SDKUI_OK ||
-        (game.module = sdkui_create_offscreen(on_call, &game)) == NULL ||
-        sdkui_set_frame_target(game.module, game.into_texture ? SDKUI_FRAME_GL_TEXTURE
-                                                              : SDKUI_FRAME_PIXELS) != SDKUI_OK) {
-        fprintf(stderr, "sdl_game: the module cannot start\n");
-        return 1;
-    }
     int drawable_width = 0;
     int drawable_height = 0;
     SDL_GL_GetDrawableSize(window, &drawable_width, &drawable_height);
-    game.ratio = ratio > 0 ? ratio : (double)drawable_width / kWindowWidth;
-    game.panel_x = (kWindowWidth - kPanelWidth) / 2;
-    game.pixels_wide = (int)(kPanelWidth * game.ratio + 0.5);
-    game.pixels_high = (int)(kWindowHeight * game.ratio + 0.5);
-    game.pixels = calloc((size_t)game.pixels_wide * game.pixels_high, 4);
-    sdkui_set_device_pixel_ratio(game.module, game.ratio);
-    sdkui_set_view_size(game.module, kPanelWidth, kWindowHeight);
-    sdkui_set_frame_callback(game.module, on_frame_wanted, &game);
-    sdkui_set_text_input_callback(game.module, on_text_input, &game);
-    /* The module's views and fonts load while the game's scene runs, so N shows the notice at
-     * once. */
-    sdkui_prewarm(game.module, NULL, NULL);
-
     make_programs(&game);
     glGenBuffers(1, &game.stream_buffer);
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, game.stream_buffer);
     glBufferData(GL_PIXEL_UNPACK_BUFFER, 4096, NULL, GL_STREAM_DRAW);
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    if (!start_module(&game, &script, drawable_width,
+                      game.into_texture ? SDKUI_FRAME_GL_TEXTURE : SDKUI_FRAME_PIXELS)) {
+        return 1;
+    }
+    game.pixels = calloc((size_t)game.pixels_wide * game.pixels_high, 4);
     glGenTextures(1, &game.texture);
     glBindTexture(GL_TEXTURE_2D, game.texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -667,36 +793,19 @@ int main(int argc, char** argv) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, game.pixels_wide, game.pixels_high, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, NULL);
 
-    if (show_at_once) {
-        show(&game);
-    }
     int running = 1;
-    for (int frame = 0; running && frame != frames; ++frame) {
-        if (frame == click_frame) {
-            push_click(click_x, click_y);
-        }
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                running = 0;
-            } else if (!game.shown && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_n) {
-                show(&game);
-            } else if (game.shown) {
-                forward(&game, &event);
-            }
-        }
-        sdkui_process_events(0);
-
+    for (int frame = 0; running && frame != script.frames; ++frame) {
+        running = take_events(&game, &script, frame);
         glViewport(0, 0, drawable_width, drawable_height);
         draw_scene(&game, frame);
         if (game.shown) {
             draw_module(&game);
         }
-        if (frame == window_capture.frame) {
-            capture_window(window_capture.path, drawable_width, drawable_height);
+        if (frame == script.window_capture.frame) {
+            capture_window(script.window_capture.path, drawable_width, drawable_height);
         }
-        if (frame == module_capture.frame) {
-            capture_module(&game, module_capture.path);
+        if (frame == script.module_capture.frame) {
+            capture_module(&game, script.module_capture.path);
         }
         SDL_GL_SwapWindow(window);
     }

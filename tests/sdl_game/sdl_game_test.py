@@ -3,7 +3,8 @@
 software OpenGL, in a 3.3 core context, and checks what it composited: the game's scene around the
 notice, the notice's amber button at its place, and that a click forwarded to it sends the
 button's action, after which the game hides the module. It does so with the module drawing into
-pixels the game uploads and straight into the game's OpenGL texture, at pixel ratios 1, 2 and 3,
+pixels the game uploads, straight into the game's OpenGL texture, and (where Mesa's lavapipe or
+another Vulkan is installed) into a Vulkan image of the game's device, at pixel ratios 1, 2 and 3,
 with the state an engine leaves set around the call (a row length, a bound unpack buffer, a
 stencil mask...), which the module must neither mind nor change (nor which context is current
 when it is destroyed): each frame the module drew is compared with the module's own window at the
@@ -38,8 +39,9 @@ NOTICE = {
 }
 # How far a frame drawn into the game's frame may stray from the own window's: its mean channel
 # difference, and the share of pixels more than 48 levels apart. Pixels are drawn by the same
-# renderer as the own window; a texture by Qt's OpenGL one, whose glyph edges differ a little.
-TOLERANCE = {"pixels": (1.0, 0.001), "texture": (3.0, 0.02)}
+# renderer as the own window; a texture by Qt's OpenGL one and a Vulkan image by its Vulkan one,
+# whose glyph edges differ a little.
+TOLERANCE = {"pixels": (1.0, 0.001), "texture": (3.0, 0.02), "vulkan": (3.0, 0.02)}
 
 
 def read_ppm(path):
@@ -192,7 +194,14 @@ def check_over_the_scene(game, display, folder, mode):
 
 
 def mode_arguments(mode):
-    return ["--texture"] if mode == "texture" else []
+    return {"pixels": [], "texture": ["--texture"], "vulkan": ["--vulkan"]}[mode]
+
+
+def vulkan_missing(game, display):
+    """Why the game cannot draw with Vulkan here, or None when it can."""
+    out = run_game(game, display, ["--vulkan", "--frames", "1"])
+    lines = [line for line in out.splitlines() if line.startswith("sdl_game: no Vulkan here")]
+    return lines[0] if lines else None
 
 
 def main(game, preview):
@@ -207,14 +216,20 @@ def main(game, preview):
     try:
         with tempfile.TemporaryDirectory() as folder:
             own = {ratio: own_window(preview, folder, ratio) for ratio in RATIOS}
-            for mode in ("pixels", "texture"):
+            modes = ["pixels", "texture"]
+            missing = vulkan_missing(game, display)
+            if missing:
+                print("skipped the Vulkan mode: " + missing)
+            else:
+                modes.append("vulkan")
+            for mode in modes:
                 check_mode(game, display, folder, mode, own)
                 check_over_the_scene(game, display, folder, mode)
     finally:
         server.kill()
         server.wait()
-    print("sdl_game: scene, notice and forwarded click checked, in pixels and in a texture, at "
-          "ratios 1, 2 and 3 with the game's state left set")
+    print("sdl_game: scene, notice and forwarded click checked, in %s, at ratios 1, 2 and 3 "
+          "with the game's state left set" % ", ".join(modes))
     return 0
 
 
