@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 #include "sdkui/codec.h"
@@ -86,6 +87,8 @@ int spinnerFrames(sdkui::Module& module, double ratio, Draw draw) {
     std::vector<double> work;
     std::vector<double> changedShare;
     QElapsedTimer clock;
+    QElapsedTimer elapsed;
+    elapsed.start();
     for (int i = 0; i < kFrames; ++i) {
         sdkui_process_events(0);
         clock.start();
@@ -97,8 +100,12 @@ int spinnerFrames(sdkui::Module& module, double ratio, Draw draw) {
                                (kWidth * ratio * kHeight * ratio));
         QThread::msleep(16);
     }
-    std::printf("{\"work_p50_ms\": %.3f, \"work_p99_ms\": %.3f, \"changed_share\": %.4f}\n",
-                percentile(work, 0.5), percentile(work, 0.99), percentile(changedShare, 0.5));
+    const double totalWork = std::accumulate(work.begin(), work.end(), 0.0);
+    std::printf(
+        "{\"work_p50_ms\": %.3f, \"work_p99_ms\": %.3f, \"changed_share\": %.4f, "
+        "\"work_per_s_ms\": %.3f}\n",
+        percentile(work, 0.5), percentile(work, 0.99), percentile(changedShare, 0.5),
+        totalWork / double(elapsed.nsecsElapsed()) * 1e9);
     return 0;
 }
 

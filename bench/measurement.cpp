@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -237,8 +238,10 @@ int measureFrames(Subject& subject, const std::string& kind) {
     };
     std::vector<double> work;
     std::vector<double> intervals;
+    double totalWork = 0;
     for (std::size_t i = from; i < frames.ends.size(); ++i) {
         work.push_back(frames.ends[i] - frames.starts[i]);
+        totalWork += work.back();
         // Only intervals while something moves: the pause between two moves is no late frame.
         if (i > from && whileMoving(frames.ends[i - 1], frames.ends[i])) {
             intervals.push_back(frames.ends[i] - frames.ends[i - 1]);
@@ -247,11 +250,17 @@ int measureFrames(Subject& subject, const std::string& kind) {
     const Percentiles w = percentiles(work);
     const auto late = std::count_if(intervals.begin(), intervals.end(),
                                     [](double ms) { return ms > 1000.0 / 60; });
+    // Qt may draw more frames than the animation moves (most repaint nothing), so the cost of a
+    // second of movement is the fair figure beside a game that draws 60 frames a second.
+    const double movingMs = std::accumulate(
+        moving.begin(), moving.end(), 0.0,
+        [](double sum, const auto& span) { return sum + span.second - span.first; });
     std::printf(
         "{\"frames\": %zu, \"work_p50_ms\": %.3f, \"work_p95_ms\": %.3f, \"work_p99_ms\": %.3f, "
-        "\"over_16ms_share\": %.4f}\n",
+        "\"over_16ms_share\": %.4f, \"work_per_s_ms\": %.3f}\n",
         work.size(), w.p50, w.p95, w.p99,
-        intervals.empty() ? 0.0 : double(late) / double(intervals.size()));
+        intervals.empty() ? 0.0 : double(late) / double(intervals.size()),
+        movingMs > 0 ? totalWork / movingMs * 1000 : 0.0);
     return 0;
 }
 

@@ -96,6 +96,11 @@ def game_frame(build, runs, table):
                     table.add("game frame: spinner into pixels at %sx, changed share of the frame"
                               % ratio, frame["changed_share"], None, "< 0.1",
                               frame["changed_share"] < 0.1)
+            table.add("game frame: spinner into %s at %sx, work per second of turning, ms (bare: "
+                      "own window at %sx)" % (target, ratio, ratio), frame["work_per_s_ms"],
+                      own[ratio]["work_per_s_ms"], "<= 1.2x" if target == "pixels" else "",
+                      frame["work_per_s_ms"] <= 1.2 * own[ratio]["work_per_s_ms"]
+                      if target == "pixels" else None)
     finally:
         if display:
             display[0].kill()
