@@ -3,7 +3,10 @@
 // an OpenGL texture, with the share of the frame it changed. Prints one line of JSON;
 // run_bench.py compares it with the module's own window and with Qt's own event loop turn.
 //
-// Usage: game_frame_bench pump | pixels RATIO | texture RATIO
+// Also, into pixels: the frames of a page fading in and out, and a state map from its bytes to
+// the frame that shows it.
+//
+// Usage: game_frame_bench pump | pixels RATIO | texture RATIO | fade RATIO | state RATIO
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -17,6 +20,7 @@
 #include <numeric>
 #include <vector>
 
+#include "scenario_host.h"
 #include "sdkui/codec.h"
 #include "sdkui/module.h"
 #include "sdkui/sdkui.h"
@@ -118,6 +122,90 @@ int pixels(double ratio) {
                          [&] { module.renderPixels(buffer.data(), width, height, width * 4); });
 }
 
+// A module in a game frame drawn into a buffer of the game's at a ratio, its screens' states
+// from their shipped scenarios.
+class PixelGame {
+public:
+    explicit PixelGame(double ratio)
+        : host_(sdkui::Presentation::GameFrame),
+          width_(int(kWidth * ratio)),
+          height_(int(kHeight * ratio)),
+          buffer_(std::size_t(width_) * std::size_t(height_) * 4) {
+        host_.module().setDevicePixelRatio(ratio);
+    }
+
+    [[nodiscard]] bench::ScenarioHost& host() { return host_; }
+
+    // Shows a route and lets its first frames settle.
+    std::string show(const std::string& route) {
+        const std::string type = host_.addState(route);
+        host_.module().start(route);
+        for (int i = 0; i < 20; ++i) {
+            draw();
+            sdkui_process_events(16);
+        }
+        return type;
+    }
+
+    void draw() { host_.module().renderPixels(buffer_.data(), width_, height_, width_ * 4); }
+
+private:
+    bench::ScenarioHost host_;
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> buffer_;
+};
+
+// Frames while the options page fades in over the notice and out again, at 60 frames a second.
+int fadeFrames(double ratio) {
+    PixelGame game(ratio);
+    game.show("/notice");
+    game.host().addState("/options");
+    std::vector<double> work;
+    QElapsedTimer clock;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int round = 0; round < 10; ++round) {
+        if (round % 2 == 0) {
+            game.host().module().pushRoute("/options");
+        } else {
+            game.host().module().popRoute();
+        }
+        for (int frame = 0; frame < 24; ++frame) {
+            sdkui_process_events(0);
+            clock.start();
+            game.draw();
+            work.push_back(double(clock.nsecsElapsed()) / 1e6);
+            QThread::msleep(16);
+        }
+    }
+    const double totalWork = std::accumulate(work.begin(), work.end(), 0.0);
+    std::printf("{\"work_p50_ms\": %.3f, \"work_p99_ms\": %.3f, \"work_per_s_ms\": %.3f}\n",
+                percentile(work, 0.5), percentile(work, 0.99),
+                totalWork / double(elapsed.nsecsElapsed()) * 1e9);
+    return 0;
+}
+
+// A state map on the options screen with every text changed, from its bytes to the frame that
+// shows it in the game's buffer.
+int stateMaps(double ratio) {
+    PixelGame game(ratio);
+    const std::string type = game.show("/options");
+    std::vector<double> work;
+    QElapsedTimer clock;
+    for (int round = 1; round <= 200; ++round) {
+        clock.start();
+        game.host().applyState(type, round);
+        game.draw();
+        work.push_back(double(clock.nsecsElapsed()) / 1e6);
+        sdkui_process_events(0);
+        QThread::msleep(5);
+    }
+    std::printf("{\"work_p50_ms\": %.3f, \"work_p99_ms\": %.3f}\n", percentile(work, 0.5),
+                percentile(work, 0.99));
+    return 0;
+}
+
 int texture(double ratio) {
     // The game's context, as a game made it, current on this thread.
     QOffscreenSurface surface;
@@ -166,6 +254,14 @@ int main(int argc, char** argv) {
     if (mode == "texture" && ratio > 0) {
         return texture(ratio);
     }
-    std::fprintf(stderr, "usage: %s pump | pixels RATIO | texture RATIO\n", argv[0]);
+    if (mode == "fade" && ratio > 0) {
+        return fadeFrames(ratio);
+    }
+    if (mode == "state" && ratio > 0) {
+        return stateMaps(ratio);
+    }
+    std::fprintf(stderr,
+                 "usage: %s pump | pixels RATIO | texture RATIO | fade RATIO | state RATIO\n",
+                 argv[0]);
     return 2;
 }

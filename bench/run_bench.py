@@ -84,18 +84,17 @@ def game_frame(build, runs, table):
             env = dict(os.environ, DISPLAY=display[1], QT_QPA_PLATFORM="xcb",
                        LIBGL_ALWAYS_SOFTWARE="1") if target == "texture" else None
             frame = median_of(runs, program, target, ratio, env=env)
+            # Per frame, reported: most of the own window's frames repaint nothing (README.md).
             for key in ("work_p50_ms", "work_p99_ms"):
-                # Software OpenGL says little of a GPU: the texture rows are reported, not held.
-                held = target == "pixels" and key == "work_p50_ms"
                 table.add("game frame: spinner into %s at %sx, %s (bare: own window at %sx)"
                           % (target, ratio, key.replace("work_", "work ").replace("_ms", " ms"),
                              ratio),
-                          frame[key], own[ratio][key], "<= 1.2x" if held else "",
-                          frame[key] <= 1.2 * own[ratio][key] if held else None)
+                          frame[key], own[ratio][key])
                 if target == "pixels" and key == "work_p50_ms":
                     table.add("game frame: spinner into pixels at %sx, changed share of the frame"
                               % ratio, frame["changed_share"], None, "< 0.1",
                               frame["changed_share"] < 0.1)
+            # Software OpenGL says little of a GPU: the texture rows are reported, not held.
             table.add("game frame: spinner into %s at %sx, work per second of turning, ms (bare: "
                       "own window at %sx)" % (target, ratio, ratio), frame["work_per_s_ms"],
                       own[ratio]["work_per_s_ms"], "<= 1.2x" if target == "pixels" else "",
@@ -104,6 +103,20 @@ def game_frame(build, runs, table):
     finally:
         if display:
             display[0].kill()
+    for ratio in ("1", "3"):
+        scaled = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=ratio)
+        fade = median_of(runs, program, "fade", ratio)
+        own_fade = median_of(runs, screen_bench, "frames", "fade", env=scaled)
+        table.add("game frame: a page fade into pixels at %sx, work per second of fading, ms "
+                  "(bare: own window at %sx)" % (ratio, ratio), fade["work_per_s_ms"],
+                  own_fade["work_per_s_ms"], "<= 1.2x",
+                  fade["work_per_s_ms"] <= 1.2 * own_fade["work_per_s_ms"])
+        # The own window's figure starts after Qt's polish, so it leaves the texts' layout out.
+        state = median_of(runs, program, "state", ratio)
+        own_state = median_of(runs, screen_bench, "state", "/options", env=scaled)
+        table.add("game frame: an /options state map into pixels at %sx, work p50 ms (bare: own "
+                  "window at %sx, layout not counted)" % (ratio, ratio), state["work_p50_ms"],
+                  own_state["work_p50_ms"])
 
 
 def library_size(build, table):
