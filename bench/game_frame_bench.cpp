@@ -1,12 +1,13 @@
 // What a game pays per frame for the module drawn into its own frame: the module's turn of the
 // event loop when nothing happens, and a frame of the turning spinner drawn into pixels or into
-// an OpenGL texture, with the share of the frame it changed. Prints one line of JSON;
-// run_bench.py compares it with the module's own window and with Qt's own event loop turn.
+// an OpenGL texture or a Vulkan image, with the share of the frame it changed. Prints one line of
+// JSON; run_bench.py compares it with the module's own window and with Qt's own event loop turn.
 //
 // Also, into pixels: the frames of a page fading in and out, and a state map from its bytes to
 // the frame that shows it.
 //
-// Usage: game_frame_bench pump | pixels RATIO | texture RATIO | fade RATIO | state RATIO
+// Usage: game_frame_bench pump | pixels RATIO | texture RATIO | vulkan RATIO | fade RATIO |
+//        state RATIO
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -24,6 +25,9 @@
 #include "sdkui/codec.h"
 #include "sdkui/module.h"
 #include "sdkui/sdkui.h"
+#ifdef SDKUI_BENCH_VULKAN
+#include "tools/driver/game_vulkan.h"
+#endif
 
 namespace {
 
@@ -236,12 +240,43 @@ int texture(double ratio) {
     return result;
 }
 
+#ifdef SDKUI_BENCH_VULKAN
+int vulkanImage(double ratio) {
+    sdkui::GameVulkan vulkan(std::uint32_t(kWidth * ratio), std::uint32_t(kHeight * ratio));
+    if (!vulkan.make()) {
+        std::fprintf(stderr, "no Vulkan here\n");
+        return 1;
+    }
+    sdkui::Module module = makeModule();
+    if (!module.setFrameTarget(sdkui::FrameTarget::VulkanImage)) {
+        return 1;
+    }
+    sdkui::VulkanImage target{vulkan.instance,
+                              vulkan.physical,
+                              vulkan.device,
+                              vulkan.family,
+                              0,
+                              vulkan.queue,
+                              reinterpret_cast<std::uint64_t>(vulkan.image),  // NOLINT
+                              VK_FORMAT_R8G8B8A8_UNORM,
+                              int(vulkan.width),
+                              int(vulkan.height),
+                              VK_IMAGE_LAYOUT_UNDEFINED,
+                              VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
+    // The call returns with the frame complete on the queue: its cost includes the drawing.
+    return spinnerFrames(module, ratio, [&] {
+        module.renderVulkanImage(target);
+        target.layout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+    });
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const double ratio = argc > 2 ? std::atof(argv[2]) : 1;
-    if (mode != "texture") {
+    if (mode != "texture" && mode != "vulkan") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
@@ -254,6 +289,11 @@ int main(int argc, char** argv) {
     if (mode == "texture" && ratio > 0) {
         return texture(ratio);
     }
+#ifdef SDKUI_BENCH_VULKAN
+    if (mode == "vulkan" && ratio > 0) {
+        return vulkanImage(ratio);
+    }
+#endif
     if (mode == "fade" && ratio > 0) {
         return fadeFrames(ratio);
     }

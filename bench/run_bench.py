@@ -78,11 +78,11 @@ def game_frame(build, runs, table):
     targets = [("pixels", "1"), ("pixels", "3")]
     display = start_virtual_display()
     if display:
-        targets += [("texture", "1"), ("texture", "3")]
+        targets += [("texture", "1"), ("texture", "3"), ("vulkan", "1"), ("vulkan", "3")]
     try:
         for target, ratio in targets:
             env = dict(os.environ, DISPLAY=display[1], QT_QPA_PLATFORM="xcb",
-                       LIBGL_ALWAYS_SOFTWARE="1") if target == "texture" else None
+                       LIBGL_ALWAYS_SOFTWARE="1") if target in ("texture", "vulkan") else None
             frame = median_of(runs, program, target, ratio, env=env)
             # Per frame, reported: most of the own window's frames repaint nothing (README.md).
             for key in ("work_p50_ms", "work_p99_ms"):
@@ -94,7 +94,7 @@ def game_frame(build, runs, table):
                     table.add("game frame: spinner into pixels at %sx, changed share of the frame"
                               % ratio, frame["changed_share"], None, "< 0.1",
                               frame["changed_share"] < 0.1)
-            # Software OpenGL says little of a GPU: the texture rows are reported, not held.
+            # Software OpenGL and lavapipe say little of a GPU: their rows are reported, not held.
             table.add("game frame: spinner into %s at %sx, work per second of turning, ms (bare: "
                       "own window at %sx)" % (target, ratio, ratio), frame["work_per_s_ms"],
                       own[ratio]["work_per_s_ms"], "<= 1.2x" if target == "pixels" else "",

@@ -5,7 +5,6 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vulkan/vulkan.h>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -17,6 +16,7 @@
 
 #include "sdkui/codec.h"
 #include "sdkui/module.h"
+#include "tools/driver/game_vulkan.h"
 
 namespace {
 
@@ -60,160 +60,6 @@ int startXvfb(pid_t& server) {
     return number.empty() ? -1 : std::atoi(number.c_str());
 }
 
-struct Vulkan {
-    VkInstance instance = VK_NULL_HANDLE;
-    VkPhysicalDevice physical = VK_NULL_HANDLE;
-    VkDevice device = VK_NULL_HANDLE;
-    std::uint32_t family = 0;
-    VkQueue queue = VK_NULL_HANDLE;
-    VkImage image = VK_NULL_HANDLE;
-    VkDeviceMemory imageMemory = VK_NULL_HANDLE;
-    VkBuffer readBack = VK_NULL_HANDLE;
-    VkDeviceMemory readBackMemory = VK_NULL_HANDLE;
-    VkCommandPool pool = VK_NULL_HANDLE;
-
-    bool make() {
-        const char* extensions[] = {"VK_KHR_surface", "VK_KHR_xcb_surface"};
-        VkApplicationInfo application{};
-        application.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
-        application.apiVersion = VK_API_VERSION_1_1;
-        VkInstanceCreateInfo info{};
-        info.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
-        info.pApplicationInfo = &application;
-        info.enabledExtensionCount = 2;
-        info.ppEnabledExtensionNames = extensions;
-        if (vkCreateInstance(&info, nullptr, &instance) != VK_SUCCESS) {
-            return false;
-        }
-        std::uint32_t count = 1;
-        if (vkEnumeratePhysicalDevices(instance, &count, &physical) < 0 || count == 0) {
-            return false;
-        }
-        std::uint32_t families = 0;
-        vkGetPhysicalDeviceQueueFamilyProperties(physical, &families, nullptr);
-        std::vector<VkQueueFamilyProperties> properties(families);
-        vkGetPhysicalDeviceQueueFamilyProperties(physical, &families, properties.data());
-        while (family < families && (properties[family].queueFlags & VK_QUEUE_GRAPHICS_BIT) == 0) {
-            ++family;
-        }
-        if (family == families) {
-            return false;
-        }
-        const float priority = 1;
-        VkDeviceQueueCreateInfo queueInfo{};
-        queueInfo.sType = VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO;
-        queueInfo.queueFamilyIndex = family;
-        queueInfo.queueCount = 1;
-        queueInfo.pQueuePriorities = &priority;
-        VkDeviceCreateInfo deviceInfo{};
-        deviceInfo.sType = VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO;
-        deviceInfo.queueCreateInfoCount = 1;
-        deviceInfo.pQueueCreateInfos = &queueInfo;
-        if (vkCreateDevice(physical, &deviceInfo, nullptr, &device) != VK_SUCCESS) {
-            return false;
-        }
-        vkGetDeviceQueue(device, family, 0, &queue);
-
-        VkImageCreateInfo imageInfo{};
-        imageInfo.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
-        imageInfo.imageType = VK_IMAGE_TYPE_2D;
-        imageInfo.format = VK_FORMAT_R8G8B8A8_UNORM;
-        imageInfo.extent = {kWidth, kHeight, 1};
-        imageInfo.mipLevels = 1;
-        imageInfo.arrayLayers = 1;
-        imageInfo.samples = VK_SAMPLE_COUNT_1_BIT;
-        imageInfo.tiling = VK_IMAGE_TILING_OPTIMAL;
-        imageInfo.usage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT |
-                          VK_IMAGE_USAGE_SAMPLED_BIT;
-        imageInfo.initialLayout = VK_IMAGE_LAYOUT_UNDEFINED;
-        vkCreateImage(device, &imageInfo, nullptr, &image);
-        VkMemoryRequirements needs;
-        vkGetImageMemoryRequirements(device, image, &needs);
-        imageMemory = allocate(needs, 0);
-        vkBindImageMemory(device, image, imageMemory, 0);
-
-        VkBufferCreateInfo bufferInfo{};
-        bufferInfo.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
-        bufferInfo.size = VkDeviceSize(kWidth) * kHeight * 4;
-        bufferInfo.usage = VK_BUFFER_USAGE_TRANSFER_DST_BIT;
-        vkCreateBuffer(device, &bufferInfo, nullptr, &readBack);
-        vkGetBufferMemoryRequirements(device, readBack, &needs);
-        readBackMemory = allocate(
-            needs, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
-        vkBindBufferMemory(device, readBack, readBackMemory, 0);
-
-        VkCommandPoolCreateInfo poolInfo{};
-        poolInfo.sType = VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO;
-        poolInfo.queueFamilyIndex = family;
-        return vkCreateCommandPool(device, &poolInfo, nullptr, &pool) == VK_SUCCESS;
-    }
-
-    VkDeviceMemory allocate(const VkMemoryRequirements& needs, VkMemoryPropertyFlags flags) {
-        VkPhysicalDeviceMemoryProperties memory;
-        vkGetPhysicalDeviceMemoryProperties(physical, &memory);
-        std::uint32_t type = 0;
-        while ((needs.memoryTypeBits & (1U << type)) == 0 ||
-               (memory.memoryTypes[type].propertyFlags & flags) != flags) {
-            ++type;
-        }
-        VkMemoryAllocateInfo info{};
-        info.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
-        info.allocationSize = needs.size;
-        info.memoryTypeIndex = type;
-        VkDeviceMemory allocated = VK_NULL_HANDLE;
-        vkAllocateMemory(device, &info, nullptr, &allocated);
-        return allocated;
-    }
-
-    // The image's pixels, copied from TRANSFER_SRC_OPTIMAL, where the module left it.
-    std::vector<std::uint32_t> read() {
-        VkCommandBufferAllocateInfo info{};
-        info.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO;
-        info.commandPool = pool;
-        info.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
-        info.commandBufferCount = 1;
-        VkCommandBuffer commands = VK_NULL_HANDLE;
-        vkAllocateCommandBuffers(device, &info, &commands);
-        VkCommandBufferBeginInfo begin{};
-        begin.sType = VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO;
-        vkBeginCommandBuffer(commands, &begin);
-        VkBufferImageCopy copy{};
-        copy.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-        copy.imageExtent = {kWidth, kHeight, 1};
-        vkCmdCopyImageToBuffer(commands, image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, readBack, 1,
-                               &copy);
-        vkEndCommandBuffer(commands);
-        VkSubmitInfo submit{};
-        submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-        submit.commandBufferCount = 1;
-        submit.pCommandBuffers = &commands;
-        vkQueueSubmit(queue, 1, &submit, VK_NULL_HANDLE);
-        vkQueueWaitIdle(queue);
-        vkFreeCommandBuffers(device, pool, 1, &commands);
-        void* mapped = nullptr;
-        vkMapMemory(device, readBackMemory, 0, VK_WHOLE_SIZE, 0, &mapped);
-        const auto* pixels = static_cast<const std::uint32_t*>(mapped);
-        std::vector<std::uint32_t> result(pixels, pixels + std::size_t(kWidth) * kHeight);
-        vkUnmapMemory(device, readBackMemory);
-        return result;
-    }
-
-    ~Vulkan() {
-        if (device != VK_NULL_HANDLE) {
-            vkDeviceWaitIdle(device);
-            vkDestroyCommandPool(device, pool, nullptr);
-            vkDestroyBuffer(device, readBack, nullptr);
-            vkFreeMemory(device, readBackMemory, nullptr);
-            vkDestroyImage(device, image, nullptr);
-            vkFreeMemory(device, imageMemory, nullptr);
-            vkDestroyDevice(device, nullptr);
-        }
-        if (instance != VK_NULL_HANDLE) {
-            vkDestroyInstance(instance, nullptr);
-        }
-    }
-};
-
 // Read back as RGBA bytes: in memory R, G, B, A, which a little-endian word holds as ABGR.
 std::uint32_t asArgb(std::uint32_t rgba) {
     return (rgba & 0xFF00FF00U) | ((rgba & 0xFFU) << 16) | ((rgba >> 16) & 0xFFU);
@@ -231,7 +77,7 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-int run(int argc, char** argv, Vulkan& vulkan) {
+int run(int argc, char** argv, sdkui::GameVulkan& vulkan) {
     QGuiApplication app(argc, argv);
     std::vector<std::string> sent;
     sdkui::Module module(
@@ -311,7 +157,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     int result = kSkipped;
     {
-        Vulkan vulkan;
+        sdkui::GameVulkan vulkan(kWidth, kHeight);
         if (vulkan.make()) {
             result = run(argc, argv, vulkan);
         } else {
