@@ -318,7 +318,26 @@ int main(int argc, char** argv) {
           SDKUI_NULL_ARGUMENT);
     CHECK(sdkui_set_accessibility_callback(game.module, NULL, NULL) == SDKUI_OK);
 
+    /* The game uploads what the last frame changed: the whole buffer when it is new, nothing
+     * when nothing changed since. */
+    sdkui_rect changed = {-1, -1, -1, -1};
+    uint8_t* other = calloc((size_t)kStride * kPixelsHigh, 1);
+    CHECK(sdkui_render_pixels(game.module, other, kPixelsWide, kPixelsHigh, kStride) == SDKUI_OK);
+    CHECK(sdkui_changed_rect(game.module, &changed) == SDKUI_OK);
+    CHECK(changed.x == 0 && changed.y == 0 && changed.width == kPixelsWide &&
+          changed.height == kPixelsHigh);
+    CHECK(sdkui_render_pixels(game.module, other, kPixelsWide, kPixelsHigh, kStride) == SDKUI_OK);
+    CHECK(sdkui_changed_rect(game.module, &changed) == SDKUI_OK);
+    CHECK(changed.width == 0 && changed.height == 0);
+    CHECK(sdkui_changed_rect(game.module, NULL) == SDKUI_NULL_ARGUMENT);
+    free(other);
+
     /* What is not a frame, a key or a pointer: an error code and nothing else. */
+    sdkui_vulkan_target shorter;
+    memset(&shorter, 0, sizeof shorter);
+    shorter.size = sizeof(size_t);
+    CHECK(sdkui_render_vulkan_image(game.module, &shorter) == SDKUI_FAILED);
+    CHECK(sdkui_render_vulkan_image(game.module, NULL) == SDKUI_NULL_ARGUMENT);
     CHECK(sdkui_render_pixels(game.module, NULL, 4, 4, 16) == SDKUI_NULL_ARGUMENT);
     CHECK(sdkui_render_pixels(game.module, frame, 4, 4, 8) == SDKUI_FAILED);
     CHECK(sdkui_set_device_pixel_ratio(game.module, 0) == SDKUI_FAILED);
@@ -330,6 +349,7 @@ int main(int argc, char** argv) {
     /* A module with its own window draws into no game frame. */
     sdkui_module* windowed = sdkui_create(sink, &game);
     CHECK(sdkui_render_pixels(windowed, frame, 4, 4, 16) == SDKUI_FAILED);
+    CHECK(sdkui_changed_rect(windowed, &changed) == SDKUI_FAILED);
     sdkui_destroy(windowed);
 
     sdkui_destroy(game.module);
