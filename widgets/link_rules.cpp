@@ -1,6 +1,7 @@
 #include "link_rules.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <vector>
 
 #include "core/linked_text.h"
@@ -51,9 +52,14 @@ std::vector<LinkedRun> footerRuns(const QString& text) {
 LinkedTextValue linkedText(const std::vector<LinkedRun>& runs, bool readPlainText) {
     LinkedTextValue paragraph;
     QString plain;
-    // Neighbouring plain runs are read as one text.
+    // Neighbouring plain runs are read as one text; a run of punctuation alone (the full stop
+    // after a link) says nothing on its own.
+    const auto saysSomething = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar c) { return !c.isSpace() && !c.isPunct(); });
+    };
     const auto endPlain = [&] {
-        if (readPlainText && !plain.trimmed().isEmpty()) {
+        if (readPlainText && saysSomething(plain)) {
             paragraph.reading.append(QVariant::fromValue(ReaderPieceValue{plain.trimmed(), {}}));
         }
         plain.clear();

@@ -69,7 +69,6 @@ private slots:
             "Link help.tavrin.com",
             "StaticText . Terms:",
             "Link https://tavrin.com/terms",
-            "StaticText .",
             "Button Close",
         };
         const QStringList legal{
