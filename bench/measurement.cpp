@@ -39,6 +39,35 @@ void runEventsFor(int milliseconds) {
     }
 }
 
+// The whole of each turn in which Qt's render loop serves the window: the update request's
+// handling, which moves the animations on, polishes, syncs, renders and shows the frame. The same
+// span as a game's call that draws a frame into its own buffer.
+class UpdateSpans : public QObject {
+public:
+    explicit UpdateSpans(QQuickWindow& window) : window_(window) {
+        window.installEventFilter(this);
+    }
+    ~UpdateSpans() override { window_.removeEventFilter(this); }
+    UpdateSpans(const UpdateSpans&) = delete;
+    UpdateSpans& operator=(const UpdateSpans&) = delete;
+
+    double total = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_ || event->type() != QEvent::UpdateRequest) {
+            return false;
+        }
+        const double start = nowMs();
+        static_cast<QObject&>(window_).event(event);
+        total += nowMs() - start;
+        return true;
+    }
+
+private:
+    QQuickWindow& window_;
+};
+
 // Every frame the window draws: when its work starts (after animations, before polishing), how
 // long the work took, and when it was done.
 class FrameLog {
@@ -213,6 +242,7 @@ int measureFrames(Subject& subject, const std::string& kind) {
     subject.start(route);
     runEventsFor(500);
     const std::size_t from = frames.ends.size();
+    const UpdateSpans turns(subject.window());
     // When something moves: a fade or a page move runs 300 ms from its start; the spinner always.
     std::vector<std::pair<double, double>> moving;
     constexpr double kMoveMs = 300;
@@ -257,10 +287,11 @@ int measureFrames(Subject& subject, const std::string& kind) {
         [](double sum, const auto& span) { return sum + span.second - span.first; });
     std::printf(
         "{\"frames\": %zu, \"work_p50_ms\": %.3f, \"work_p95_ms\": %.3f, \"work_p99_ms\": %.3f, "
-        "\"over_16ms_share\": %.4f, \"work_per_s_ms\": %.3f}\n",
+        "\"over_16ms_share\": %.4f, \"work_per_s_ms\": %.3f, \"turns_per_s_ms\": %.3f}\n",
         work.size(), w.p50, w.p95, w.p99,
         intervals.empty() ? 0.0 : double(late) / double(intervals.size()),
-        movingMs > 0 ? totalWork / movingMs * 1000 : 0.0);
+        movingMs > 0 ? totalWork / movingMs * 1000 : 0.0,
+        movingMs > 0 ? turns.total / movingMs * 1000 : 0.0);
     return 0;
 }
 

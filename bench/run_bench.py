@@ -95,10 +95,11 @@ def game_frame(build, runs, table):
                               % ratio, frame["changed_share"], None, "< 0.1",
                               frame["changed_share"] < 0.1)
             # Software OpenGL and lavapipe say little of a GPU: their rows are reported, not held.
+            # The own window's whole turns of its render loop: the same span as the game's call.
             table.add("game frame: spinner into %s at %sx, work per second of turning, ms (bare: "
                       "own window at %sx)" % (target, ratio, ratio), frame["work_per_s_ms"],
-                      own[ratio]["work_per_s_ms"], "<= 1.2x" if target == "pixels" else "",
-                      frame["work_per_s_ms"] <= 1.2 * own[ratio]["work_per_s_ms"]
+                      own[ratio]["turns_per_s_ms"], "<= 1.2x" if target == "pixels" else "",
+                      frame["work_per_s_ms"] <= 1.2 * own[ratio]["turns_per_s_ms"]
                       if target == "pixels" else None)
     finally:
         if display:
@@ -109,8 +110,8 @@ def game_frame(build, runs, table):
         own_fade = median_of(runs, screen_bench, "frames", "fade", env=scaled)
         table.add("game frame: a page fade into pixels at %sx, work per second of fading, ms "
                   "(bare: own window at %sx)" % (ratio, ratio), fade["work_per_s_ms"],
-                  own_fade["work_per_s_ms"], "<= 1.2x",
-                  fade["work_per_s_ms"] <= 1.2 * own_fade["work_per_s_ms"])
+                  own_fade["turns_per_s_ms"], "<= 1.2x",
+                  fade["work_per_s_ms"] <= 1.2 * own_fade["turns_per_s_ms"])
         # The own window's figure starts after Qt's polish, so it leaves the texts' layout out.
         state = median_of(runs, program, "state", ratio)
         own_state = median_of(runs, screen_bench, "state", "/options", env=scaled)
