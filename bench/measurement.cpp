@@ -214,23 +214,29 @@ int measureState(Subject& subject, const std::string& route) {
     FrameLog frames(subject.window());
     subject.start(route);
     runEventsFor(300);
+    const UpdateSpans turns(subject.window());
     std::vector<double> work;
+    std::vector<double> wholeTurns;
     std::vector<double> handling;
     std::vector<double> delay;
     for (int round = 1; round <= 400; ++round) {
         const double sent = nowMs();
         subject.applyState(round);
         const double handled = nowMs();
+        const double turnsBefore = turns.total;
         const auto [start, end] = frames.nextFrame(subject.window());
         work.push_back(handled - sent + end - start);
+        // With the layout, which Qt's polish does before the frame's work starts.
+        wholeTurns.push_back(handled - sent + turns.total - turnsBefore);
         handling.push_back(handled - sent);
         delay.push_back(start - handled);
     }
     const Percentiles w = percentiles(work);
     std::printf(
         "{\"work_p50_ms\": %.3f, \"work_p99_ms\": %.3f, \"handling_p50_ms\": %.3f, "
-        "\"delay_p50_ms\": %.3f}\n",
-        w.p50, w.p99, percentiles(handling).p50, percentiles(delay).p50);
+        "\"delay_p50_ms\": %.3f, \"turns_p50_ms\": %.3f}\n",
+        w.p50, w.p99, percentiles(handling).p50, percentiles(delay).p50,
+        percentiles(wholeTurns).p50);
     return 0;
 }
 

@@ -112,12 +112,13 @@ def game_frame(build, runs, table):
                   "(bare: own window at %sx)" % (ratio, ratio), fade["work_per_s_ms"],
                   own_fade["turns_per_s_ms"], "<= 1.2x",
                   fade["work_per_s_ms"] <= 1.2 * own_fade["turns_per_s_ms"])
-        # The own window's figure starts after Qt's polish, so it leaves the texts' layout out.
+        # The own window's handling and whole turns of its render loop, layout included.
         state = median_of(runs, program, "state", ratio)
         own_state = median_of(runs, screen_bench, "state", "/options", env=scaled)
         table.add("game frame: an /options state map into pixels at %sx, work p50 ms (bare: own "
-                  "window at %sx, layout not counted)" % (ratio, ratio), state["work_p50_ms"],
-                  own_state["work_p50_ms"])
+                  "window at %sx)" % (ratio, ratio), state["work_p50_ms"],
+                  own_state["turns_p50_ms"], "<= 1.2x",
+                  state["work_p50_ms"] <= 1.2 * own_state["turns_p50_ms"])
 
 
 def library_size(build, table):
