@@ -251,18 +251,7 @@ int vulkanImage(double ratio) {
     if (!module.setFrameTarget(sdkui::FrameTarget::VulkanImage)) {
         return 1;
     }
-    sdkui::VulkanImage target{vulkan.instance,
-                              vulkan.physical,
-                              vulkan.device,
-                              vulkan.family,
-                              0,
-                              vulkan.queue,
-                              reinterpret_cast<std::uint64_t>(vulkan.image),  // NOLINT
-                              VK_FORMAT_R8G8B8A8_UNORM,
-                              int(vulkan.width),
-                              int(vulkan.height),
-                              VK_IMAGE_LAYOUT_UNDEFINED,
-                              VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL};
+    sdkui::VulkanImage target = vulkan.target(VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
     // The call returns with the frame complete on the queue: its cost includes the drawing.
     return spinnerFrames(module, ratio, [&] {
         module.renderVulkanImage(target);

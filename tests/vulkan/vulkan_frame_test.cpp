@@ -98,18 +98,7 @@ int run(int argc, char** argv, sdkui::GameVulkan& vulkan) {
                                                         {"button1style", "primary"},
                                                         {"button1action", "retry"}}}),
         {});
-    sdkui::VulkanImage target{vulkan.instance,
-                              vulkan.physical,
-                              vulkan.device,
-                              vulkan.family,
-                              0,
-                              vulkan.queue,
-                              reinterpret_cast<std::uint64_t>(vulkan.image),  // NOLINT
-                              VK_FORMAT_R8G8B8A8_UNORM,
-                              kWidth,
-                              kHeight,
-                              VK_IMAGE_LAYOUT_UNDEFINED,
-                              VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL};
+    sdkui::VulkanImage target = vulkan.target(VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
     for (int frame = 0; frame < 5; ++frame) {
         check(module.renderVulkanImage(target), "a frame is drawn into the image");
         target.layout = VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sdkui/module.h"
+
 namespace sdkui {
 
 struct GameVulkan {
@@ -155,6 +157,22 @@ struct GameVulkan {
         std::vector<std::uint32_t> result(pixels, pixels + std::size_t(width) * height);
         vkUnmapMemory(device, readBackMemory);
         return result;
+    }
+
+    // The image as the module's Vulkan target: from an undefined layout, to be left in finalLayout.
+    [[nodiscard]] VulkanImage target(VkImageLayout finalLayout) const {
+        return {instance,
+                physical,
+                device,
+                family,
+                0,
+                queue,
+                reinterpret_cast<std::uint64_t>(image),  // NOLINT: a 64-bit handle either way
+                VK_FORMAT_R8G8B8A8_UNORM,
+                int(width),
+                int(height),
+                VK_IMAGE_LAYOUT_UNDEFINED,
+                finalLayout};
     }
 
     ~GameVulkan() {
