@@ -1,5 +1,7 @@
 #include "module_face.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QImage>
@@ -13,30 +15,43 @@ namespace sdkui {
 
 namespace {
 
-// Characters the module's face lacks go to the platform's colour emoji face before any other
-// fallback. Otherwise Qt takes the first face that has the character, often a one-colour symbol
-// face, and an emoji with a skin tone splits into two faces that cannot join it.
-void preferColourEmoji() {
-    QFont::insertSubstitutions(TextStyleSet::family(), {QStringLiteral("Noto Color Emoji"),
-                                                        QStringLiteral("Apple Color Emoji"),
-                                                        QStringLiteral("Segoe UI Emoji")});
+const QString kFaceFolder = QStringLiteral(":/Sdkui/fonts");
+
+// The embedded files: each weight of the face and its parts (Inter-<weight>[-<part>].otf).
+QStringList embeddedFiles() {
+    return QDir(kFaceFolder).entryList(QDir::Files, QDir::Name);
 }
 
-QString fileOf(const EmbeddedFace& face) {
-    return QStringLiteral(":/Sdkui/fonts/Inter-%1.otf").arg(QLatin1String(face.name));
+// The characters of the face's other parts go to those parts first. Characters the module's face
+// lacks go to the platform's colour emoji face before any other fallback: otherwise Qt takes the
+// first face that has the character, often a one-colour symbol face, and an emoji with a skin tone
+// splits into two faces that cannot join it.
+void setFallbacks() {
+    QStringList fallbacks;
+    for (const QString& file : embeddedFiles()) {
+        const QStringList words = QFileInfo(file).completeBaseName().split(u'-');
+        const QString part = words.size() == 3 ? words.last() : QString();
+        if (!part.isEmpty() && !fallbacks.contains(TextStyleSet::family() + u' ' + part)) {
+            fallbacks.append(TextStyleSet::family() + u' ' + part);
+        }
+    }
+    fallbacks.append({QStringLiteral("Noto Color Emoji"), QStringLiteral("Apple Color Emoji"),
+                      QStringLiteral("Segoe UI Emoji")});
+    QFont::insertSubstitutions(TextStyleSet::family(), fallbacks);
 }
 
 }  // namespace
 
 std::shared_future<void> registerEmbeddedFaces() {
     static const std::shared_future<void> registered = [] {
-        preferColourEmoji();
+        setFallbacks();
         return std::async(std::launch::async,
                           [] {
-                              for (const EmbeddedFace& face : kEmbeddedFaces) {
-                                  if (QFontDatabase::addApplicationFont(fileOf(face)) < 0) {
+                              for (const QString& file : embeddedFiles()) {
+                                  const QString path = kFaceFolder + u'/' + file;
+                                  if (QFontDatabase::addApplicationFont(path) < 0) {
                                       printToConsole("cannot load the embedded font " +
-                                                     fileOf(face).toStdString());
+                                                     path.toStdString());
                                   }
                               }
                           })

@@ -7,16 +7,18 @@ namespace sdkui {
 
 // The module's own face, embedded at build time: one file per weight its text styles use.
 struct EmbeddedFace {
-    const char* name;  // the file is :/Sdkui/fonts/Inter-<name>.otf
+    const char* name;
     int weight;
 };
 inline constexpr std::array kEmbeddedFaces{EmbeddedFace{"Regular", 400},
                                            EmbeddedFace{"SemiBold", 600}, EmbeddedFace{"Bold", 700},
                                            EmbeddedFace{"ExtraBold", 800}};
-
 // Registers the embedded faces once per process, on a thread of their own while the engine and
-// the shell are set up (the font database may be used from any thread), and puts the platform's
-// colour emoji face first among the fallbacks. Every page waits for it before it lays out text.
+// the shell are set up (the font database may be used from any thread), and puts the face's other
+// parts, then the platform's colour emoji face, first among the fallbacks. Every page waits for it
+// before it lays out text. Each weight is embedded as :/Sdkui/fonts/Inter-<name>.otf and the
+// parts Inter-<name>-<part>.otf of the family "<family> <part>", the same design split so that a
+// text is laid out against a smaller face (tools/facegen/split_face.py).
 std::shared_future<void> registerEmbeddedFaces();
 
 // Lays out and draws a line in one weight of the face, off screen, on the calling thread. A face

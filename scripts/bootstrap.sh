@@ -12,6 +12,8 @@ packages=(
     qml6-module-qtquick-shapes qml6-module-qtqml-workerscript
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-inter python3
+    # Splits the module's face by script at build time (tools/facegen/split_face.py).
+    python3-fonttools
     # Fallback faces for every script a game's texts may use (the tests draw each one).
     fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
     # The sample game, run by the tests under a virtual X server with Mesa's software OpenGL.

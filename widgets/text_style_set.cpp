@@ -9,6 +9,10 @@ TextStyleValue::TextStyleValue(const TextStyle& style)
       colour(argb(style.colour.value_or(kDefaultTextColour))),
       underline(style.underline) {}
 
+QString TextStyleSet::family() {
+    return QStringLiteral(SDKUI_FACE_FAMILY);
+}
+
 QColor TextStyleSet::defaultColour() {
     return argb(kDefaultTextColour);
 }

@@ -63,8 +63,9 @@ class TextStyleSet : public QObject {
 public:
     using QObject::QObject;
 
-    // The embedded face every text of the module is drawn in.
-    [[nodiscard]] static QString family() { return QStringLiteral("Inter"); }
+    // The embedded face every text of the module is drawn in, under a family name of its own
+    // (the build names it).
+    [[nodiscard]] static QString family();
     [[nodiscard]] static QColor defaultColour();
     [[nodiscard]] static TextStyleValue body();
     [[nodiscard]] static TextStyleValue heading();

@@ -96,7 +96,8 @@ private slots:
 
         const QFont font = statusItem->property("font").value<QFont>();
         QCOMPARE(font.pixelSize(), 14);
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Inter"));
+        // The embedded face under its own family, not an Inter of the machine.
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("Sdkui Inter"));
         QCOMPARE(statusItem->property("color").value<QColor>(), QColor::fromRgba(0xFFA8A8A8));
         QCOMPARE(text.height(), 14 * 1.3);
         host.grab(QStringLiteral("loading-") + QString::fromLatin1(QTest::currentDataTag()));

@@ -40,6 +40,41 @@ private slots:
         }
     }
 
+    // The module's face is embedded in parts of the same design (Latin, Greek, Cyrillic, the
+    // combining marks): each text is drawn from its part, none from another face of the machine.
+    void theModulesOwnScriptsAreDrawnInItsOwnDesign_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("families");
+        QTest::newRow("latin") << QStringLiteral("Ça va très bien, Việt")
+                               << QStringList{QStringLiteral("Sdkui Inter")};
+        QTest::newRow("greek") << QStringLiteral("Καλώς")
+                               << QStringList{QStringLiteral("Sdkui Inter Greek")};
+        QTest::newRow("cyrillic") << QStringLiteral("Добро")
+                                  << QStringList{QStringLiteral("Sdkui Inter Cyrillic")};
+        QTest::newRow("a decomposed letter")
+            << QStringLiteral("Cafe\u0301")
+            << QStringList{QStringLiteral("Sdkui Inter"), QStringLiteral("Sdkui Inter Marks")};
+    }
+    void theModulesOwnScriptsAreDrawnInItsOwnDesign() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, families);
+        HostHarness host({375, 812});
+        host.answerInitialState("NoticeScreen", Value::Map{{"heading", text.toStdString()}});
+        host.start("/notice");
+        host.renderFrame();
+        QTextLayout layout(
+            text, host.item(QStringLiteral("noticeHeading"))->property("font").value<QFont>());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList drawnIn;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            drawnIn.append(run.rawFont().familyName());
+        }
+        drawnIn.sort();
+        QCOMPARE(drawnIn, families);
+    }
+
     // Emoji are drawn by the colour emoji face, in colour, and an emoji with a skin tone is one
     // glyph: a one-colour symbol face that happens to have some of them is not asked first.
     void emojiAreDrawnInColourAsOneGlyphEach() {

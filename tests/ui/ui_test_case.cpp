@@ -16,7 +16,9 @@ QtMessageHandler testLog = nullptr;
 void passOverOpenTypeNotice(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
     static const QRegularExpression notice(
-        QStringLiteral("^OpenType support missing for \"(Inter|Noto Color Emoji)\", script \\d+$"),
+        QStringLiteral(
+            "^OpenType support missing for \"(Sdkui Inter[A-Za-z ]*|Noto Color Emoji)\", "
+            "script \\d+$"),
         QRegularExpression::CaseInsensitiveOption);
     if (type == QtWarningMsg && notice.match(message.trimmed()).hasMatch()) {
         return;
