@@ -24,6 +24,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <SDL_vulkan.h>
 #include <sdkui/sdkui.h>
 #include <stdio.h>
 #include <stdlib.h>
