@@ -1,11 +1,15 @@
 // The bare window's side of the comparison (see measurement.h): bare/BarePage.qml in a plain
 // QQuickWindow, without the module.
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "measurement.h"
 
@@ -13,7 +17,9 @@ namespace {
 
 class BareSubject : public bench::Subject {
 public:
-    BareSubject() : component_(&engine_, QUrl(QStringLiteral("qrc:/bench/BarePage.qml"))) {
+    explicit BareSubject(QString family)
+        : family_(std::move(family)),
+          component_(&engine_, QUrl(QStringLiteral("qrc:/bench/BarePage.qml"))) {
         window_.resize(375, 812);
         window_.setColor(Qt::black);
         fade_.setDuration(300);
@@ -128,6 +134,7 @@ private:
             {QStringLiteral("buttons"), buttons},
             {QStringLiteral("spinner"), route == "/loading"},
             {QStringLiteral("pages"), route == "/halvernintro" ? 3 : 0},
+            {QStringLiteral("family"), family_},
         };
         auto* page = qobject_cast<QQuickItem*>(component_.createWithInitialProperties(properties));
         if (page == nullptr) {
@@ -139,6 +146,7 @@ private:
         return page;
     }
 
+    QString family_;
     QQuickWindow window_;
     QQmlEngine engine_;
     QQmlComponent component_;
@@ -150,8 +158,16 @@ private:
 
 }  // namespace
 
+// Usage: bare_bench [--platform-face] MEASUREMENT...; with --platform-face the texts are drawn in
+// the platform's default face instead of the module's.
 int main(int argc, char** argv) {
-    return bench::run(argc, argv, []() -> std::unique_ptr<bench::Subject> {
-        return std::make_unique<BareSubject>();
+    const bool platformFace = argc > 1 && std::strcmp(argv[1], "--platform-face") == 0;
+    if (platformFace) {
+        std::copy(argv + 2, argv + argc + 1, argv + 1);
+        --argc;
+    }
+    return bench::run(argc, argv, [platformFace]() -> std::unique_ptr<bench::Subject> {
+        return std::make_unique<BareSubject>(platformFace ? QGuiApplication::font().family()
+                                                          : bench::registerModuleFace());
     });
 }

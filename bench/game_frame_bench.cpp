@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kWidth = 375;
 constexpr int kHeight = 812;
-constexpr int kFrames = 120;
+constexpr int kFrames = 300;
 constexpr int kPumps = 20000;
 
 double percentile(std::vector<double> values, double share) {

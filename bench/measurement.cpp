@@ -2,8 +2,10 @@
 
 #include <sys/resource.h>
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -150,6 +152,24 @@ QVariantMap withChangedTexts(const QVariantMap& map, int round) {
         }
     }
     return changed;
+}
+
+QString registerModuleFace() {
+    QStringList families;
+    QDirIterator files(QStringLiteral(":/bench/fonts"));
+    while (files.hasNext()) {
+        families +=
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(files.next()));
+    }
+    families.removeDuplicates();
+    families.sort();
+    // "Inter", then its script faces "Inter Cyrillic" and "Inter Greek".
+    if (families.isEmpty()) {
+        std::fprintf(stderr, "cannot load the module's face\n");
+        std::exit(1);
+    }
+    QFont::insertSubstitutions(families.first(), families.mid(1));
+    return families.first();
 }
 
 namespace {
@@ -303,7 +323,7 @@ int measureFrames(Subject& subject, const std::string& kind) {
 
 }  // namespace
 
-int run(int argc, char** argv, std::unique_ptr<Subject> (*makeSubject)()) {
+int run(int argc, char** argv, const std::function<std::unique_ptr<Subject>()>& makeSubject) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);

@@ -25,6 +25,11 @@ struct ScreenState {
 // The map with every shown text changed, different in odd and even rounds.
 [[nodiscard]] QVariantMap withChangedTexts(const QVariantMap& map, int round);
 
+// Registers the module's face from the same files the module embeds (every weight and script,
+// :/bench/fonts in the executable), with the script faces as its fallbacks, as a studio's own
+// screens would embed their brand's face; returns its family. Exits if they cannot be loaded.
+QString registerModuleFace();
+
 // What is measured: the module, or the bare window.
 class Subject {
 public:
@@ -44,6 +49,6 @@ public:
 };
 
 // Runs the measurement that the command line names (see the usage text) and returns the exit code.
-int run(int argc, char** argv, std::unique_ptr<Subject> (*makeSubject)());
+int run(int argc, char** argv, const std::function<std::unique_ptr<Subject>()>& makeSubject);
 
 }  // namespace bench

@@ -3,6 +3,7 @@
 the same figure of a bare Qt Quick window with the same kinds of controls, their ratio, and the
 goal it is held to. Usage: run_bench.py BUILD_DIR [--quick]"""
 
+import contextlib
 import json
 import os
 import statistics
@@ -25,12 +26,63 @@ def measure(program, *arguments, env=None):
     return json.loads(result.stdout.strip().splitlines()[-1])
 
 
-def median_of(runs, program, *arguments, env=None):
-    """Medians of each figure over runs processes (offscreen unless env says otherwise). A
-    callable argument is called for every run (the launch clock of a start measurement)."""
-    samples = [measure(program, *(a() if callable(a) else a for a in arguments), env=env)
-               for _ in range(runs)]
-    return {key: statistics.median(sample[key] for sample in samples) for key in samples[0]}
+def process(program, *arguments, env=None):
+    """A measurement in a process of its own (offscreen unless env says otherwise), made anew each
+    time it is called. A callable argument is called for every run (the launch clock of a start
+    measurement)."""
+    return lambda: measure(program, *(a() if callable(a) else a for a in arguments), env=env)
+
+
+class Figure:
+    """One figure over the runs of a measurement: its median and how far the runs spread."""
+
+    def __init__(self, values):
+        self.values = list(values)
+        self.median = statistics.median(self.values)
+
+    @property
+    def spread(self):
+        """Half the range of the runs, as a share of the median."""
+        return (max(self.values) - min(self.values)) / 2 / self.median if self.median else 0.0
+
+    def per(self, bare):
+        """The runs' ratios to the bare runs made beside them, pair by pair."""
+        return Figure(a / b for a, b in zip(self.values, bare.values) if b)
+
+
+class Runs:
+    """Every figure of a measurement's runs, by key."""
+
+    def __init__(self, samples):
+        self.samples = samples
+
+    def __getitem__(self, key):
+        return Figure(sample[key] for sample in self.samples)
+
+
+def interleaved(runs, *measurements):
+    """Runs the measurements in turn, A B A B ..., so that a machine that gets busier or quieter
+    meets each of them alike, and pairs of runs made side by side can be compared."""
+    samples = [[] for _ in measurements]
+    for _ in range(runs):
+        for kept, run in zip(samples, measurements):
+            kept.append(run())
+    return [Runs(kept) for kept in samples]
+
+
+def kib_to_mib(figure):
+    return Figure(value / 1024 for value in figure.values)
+
+
+@contextlib.contextmanager
+def busy_core():
+    """A second process that keeps one of the machine's cores busy while the block runs."""
+    spinner = subprocess.Popen([sys.executable, "-c", "while True: pass"])
+    try:
+        yield
+    finally:
+        spinner.kill()
+        spinner.wait()
 
 
 def launch_clock():
@@ -47,11 +99,19 @@ class Table:
     def __init__(self):
         self.rows = []
 
-    def add(self, figure, module, bare=None, goal="", met=None, unit=""):
-        ratio = "%.2f" % (module / bare) if bare else ""
-        shown = lambda value: "" if value is None else ("%.3g%s" % (value, unit))
+    def add(self, figure, module, bare=None, goal="", met=None, unit="", most=None):
+        """A row: the module's figure beside the bare one's and their ratio, each a Figure (shown
+        as its median and spread) or a plain number. With most, the goal is a ratio of at most
+        that much, judged on the median of the ratios of runs made side by side."""
+        as_figure = lambda value: value if isinstance(value, Figure) or value is None \
+            else Figure([value])
+        module, bare = as_figure(module), as_figure(bare)
+        ratio = module.per(bare) if bare and bare.values and all(bare.values) else None
+        if most is not None:
+            goal, met = "<= %g x bare" % most, ratio is not None and ratio.median <= most
         verdict = "" if met is None else ("yes" if met else "**no**")
-        self.rows.append((figure, shown(module), shown(bare), ratio, goal, verdict))
+        self.rows.append((figure, shown(module, unit), shown(bare, unit), shown(ratio, "", "%.2f"),
+                          goal, verdict))
 
     def print(self):
         print("| figure | sdkui | bare window | ratio | goal | met |")
@@ -60,21 +120,31 @@ class Table:
             print("| " + " | ".join(row) + " |")
 
 
+def shown(figure, unit, form="%.3g"):
+    """A median with the spread of its runs (where there are several), e.g. 12.3 ±4%."""
+    if figure is None or not figure.values:
+        return ""
+    spread = " ±%.0f%%" % (100 * figure.spread) if len(figure.values) > 1 else ""
+    return (form % figure.median) + unit + spread
+
+
 def game_frame(build, runs, table):
-    """A module drawn into a game's frame, per game frame, beside the module's own window (the
-    spinner's frame work) and Qt's own event loop turn."""
+    """A module drawn into a game's frame, per game frame, beside the module's own window at the
+    same ratio (each pair of runs made side by side) and Qt's own event loop turn."""
     program = os.path.join(build, "bench", "game_frame_bench")
-    pump = median_of(runs, program, "pump")
+    screen_bench = os.path.join(build, "bench", "screen_bench")
+    pump = Runs([measure(program, "pump") for _ in range(runs)])
     table.add("game frame: idle sdkui_process_events(0), p50 us (bare: Qt's processEvents)",
-              pump["pump_p50_us"], pump["qt_p50_us"], "<= 10 us", pump["pump_p50_us"] <= 10)
+              pump["pump_p50_us"], pump["qt_p50_us"], "<= 10 us",
+              pump["pump_p50_us"].median <= 10)
     table.add("game frame: idle sdkui_process_events(0), p99 us (bare: Qt's processEvents)",
               pump["pump_p99_us"], pump["qt_p99_us"])
-    screen_bench = os.path.join(build, "bench", "screen_bench")
-    # The module's own window at the same ratio: the screen scaled by Qt as a phone's would be.
-    own = {ratio: median_of(runs, screen_bench, "frames", "spinner",
-                            env=dict(os.environ, QT_QPA_PLATFORM="offscreen",
-                                     QT_SCALE_FACTOR=ratio))
-           for ratio in ("1", "3")}
+
+    def own_window(ratio, *arguments):
+        """The module's own window at a ratio: the screen scaled by Qt as a phone's would be."""
+        return process(screen_bench, *arguments, env=dict(
+            os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=ratio))
+
     targets = [("pixels", "1"), ("pixels", "3")]
     display = start_virtual_display()
     if display:
@@ -83,42 +153,58 @@ def game_frame(build, runs, table):
         for target, ratio in targets:
             env = dict(os.environ, DISPLAY=display[1], QT_QPA_PLATFORM="xcb",
                        LIBGL_ALWAYS_SOFTWARE="1") if target in ("texture", "vulkan") else None
-            frame = median_of(runs, program, target, ratio, env=env)
+            frame, own = interleaved(runs, process(program, target, ratio, env=env),
+                                     own_window(ratio, "frames", "spinner"))
             # Per frame, reported: most of the own window's frames repaint nothing (README.md).
             for key in ("work_p50_ms", "work_p99_ms"):
                 table.add("game frame: spinner into %s at %sx, %s (bare: own window at %sx)"
                           % (target, ratio, key.replace("work_", "work ").replace("_ms", " ms"),
                              ratio),
-                          frame[key], own[ratio][key])
+                          frame[key], own[key])
                 if target == "pixels" and key == "work_p50_ms":
                     table.add("game frame: spinner into pixels at %sx, changed share of the frame"
                               % ratio, frame["changed_share"], None, "< 0.1",
-                              frame["changed_share"] < 0.1)
+                              frame["changed_share"].median < 0.1)
             # Software OpenGL and lavapipe say little of a GPU: their rows are reported, not held.
             # The own window's whole turns of its render loop: the same span as the game's call.
             table.add("game frame: spinner into %s at %sx, work per second of turning, ms (bare: "
                       "own window at %sx)" % (target, ratio, ratio), frame["work_per_s_ms"],
-                      own[ratio]["turns_per_s_ms"], "<= 1.2x" if target == "pixels" else "",
-                      frame["work_per_s_ms"] <= 1.2 * own[ratio]["turns_per_s_ms"]
-                      if target == "pixels" else None)
+                      own["turns_per_s_ms"], most=1.2 if target == "pixels" else None)
     finally:
         if display:
             display[0].kill()
     for ratio in ("1", "3"):
-        scaled = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=ratio)
-        fade = median_of(runs, program, "fade", ratio)
-        own_fade = median_of(runs, screen_bench, "frames", "fade", env=scaled)
+        fade, own_fade = interleaved(runs, process(program, "fade", ratio),
+                                     own_window(ratio, "frames", "fade"))
         table.add("game frame: a page fade into pixels at %sx, work per second of fading, ms "
                   "(bare: own window at %sx)" % (ratio, ratio), fade["work_per_s_ms"],
-                  own_fade["turns_per_s_ms"], "<= 1.2x",
-                  fade["work_per_s_ms"] <= 1.2 * own_fade["turns_per_s_ms"])
+                  own_fade["turns_per_s_ms"], most=1.2)
         # The own window's handling and whole turns of its render loop, layout included.
-        state = median_of(runs, program, "state", ratio)
-        own_state = median_of(runs, screen_bench, "state", "/options", env=scaled)
+        state, own_state = interleaved(runs, process(program, "state", ratio),
+                                       own_window(ratio, "state", "/options"))
         table.add("game frame: an /options state map into pixels at %sx, work p50 ms (bare: own "
                   "window at %sx)" % (ratio, ratio), state["work_p50_ms"],
-                  own_state["turns_p50_ms"], "<= 1.2x",
-                  state["work_p50_ms"] <= 1.2 * own_state["turns_p50_ms"])
+                  own_state["turns_p50_ms"], most=1.2)
+
+
+def face(build, runs, table):
+    """What the module's face costs beside the platform's default face: the screens' texts laid
+    out in each, and the bare window drawn in each."""
+    texts = Runs([measure(os.path.join(build, "bench", "face_bench")) for _ in range(runs)])
+    platform_face = texts.samples[0]["platform_face"]
+    for script in ("latin", "cyrillic"):
+        table.add("face: laying out the screens' texts, %s, us a text (bare: the platform's "
+                  "default face, %s)" % (script.capitalize(), platform_face),
+                  texts["module_%s_us" % script], texts["platform_%s_us" % script], most=1.3)
+    bare = os.path.join(build, "bench", "bare_bench")
+    starts = interleaved(runs, process(bare, "start", "/options", launch_clock),
+                         process(bare, "--platform-face", "start", "/options", launch_clock))
+    states = interleaved(runs, process(bare, "state", "/options"),
+                         process(bare, "--platform-face", "state", "/options"))
+    for (runs_of, key, label) in ((starts, "cpu_ms", "start /options to first frame, CPU ms"),
+                                  (states, "work_p50_ms", "setState /options, work p50 ms")):
+        table.add("face: %s, the bare window in the module's face (bare: in %s)"
+                  % (label, platform_face), runs_of[0][key], runs_of[1][key])
 
 
 def library_size(build, table):
@@ -149,57 +235,73 @@ def start_virtual_display():
     os.close(write_end)
     number = os.read(read_end, 16).decode().strip()
     os.close(read_end)
-    return (server, ":" + number) if number else None
+    if not number:
+        return None
+    # The number can come before the server takes connections on its socket.
+    socket_path = "/tmp/.X11-unix/X" + number
+    for _ in range(100):
+        if os.path.exists(socket_path):
+            break
+        time.sleep(0.05)
+    return server, ":" + number
 
 
 def main(build, quick):
     screen = os.path.join(build, "bench", "screen_bench")
     bare = os.path.join(build, "bench", "bare_bench")
-    runs = 3 if quick else 5
+    runs = 5 if quick else 9
     table = Table()
 
     for route in ROUTES:
-        module = median_of(runs, screen, "start", route, launch_clock)
-        plain = median_of(runs, bare, "start", route, launch_clock)
+        module, plain = interleaved(runs, process(screen, "start", route, launch_clock),
+                                    process(bare, "start", route, launch_clock))
         for key, label in (("wall_ms", "wall ms"), ("cpu_ms", "CPU ms")):
             table.add("start %s to first frame, %s" % (route, label), module[key], plain[key],
-                      "<= 1.1 x bare", module[key] <= 1.1 * plain[key])
-        table.add("start %s, peak memory MiB" % route, module["peak_kib"] / 1024,
-                  plain["peak_kib"] / 1024, "<= 1.15 x bare",
-                  module["peak_kib"] <= 1.15 * plain["peak_kib"])
+                      most=1.1)
+        table.add("start %s, peak memory MiB" % route, kib_to_mib(module["peak_kib"]),
+                  kib_to_mib(plain["peak_kib"]), most=1.15)
 
-    # After the game prewarmed during its loading, against the bare window's cold start.
-    prewarms = []
+    # After the game prewarmed during its loading, against the bare window's cold start; and the
+    # prewarm again while a second process keeps one of the machine's cores busy.
+    turns = {"": [], ", one core kept busy": []}
     for route in ROUTES:
-        module = median_of(runs, screen, "prewarmed", route)
-        plain = median_of(runs, bare, "start", route, launch_clock)
+        module, plain = interleaved(runs, process(screen, "prewarmed", route),
+                                    process(bare, "start", route, launch_clock))
         table.add("prewarmed, show %s to first frame, wall ms" % route, module["show_ms"],
-                  plain["wall_ms"], "<= 0.5 x bare start", module["show_ms"] <= 0.5 * plain["wall_ms"])
-        prewarms.append(module)
-    longest = max(run["prewarm_longest_turn_ms"] for run in prewarms)
-    table.add("prewarm, longest turn of the game's loop, ms", longest, None, "<= 8 ms", longest <= 8)
-    table.add("prewarm, CPU ms", statistics.median(run["prewarm_cpu_ms"] for run in prewarms))
+                  plain["wall_ms"], most=0.5)
+        turns[""].append(module)
+        with busy_core():
+            turns[", one core kept busy"].append(Runs([
+                measure(screen, "prewarmed", route) for _ in range(runs)]))
+    for beside, prewarms in turns.items():
+        longest = Figure(max(run["prewarm_longest_turn_ms"].values) for run in prewarms)
+        table.add("prewarm%s, longest turn of the game's loop (the longest over the routes), ms"
+                  % beside, longest, None, "<= 8 ms", longest.median <= 8)
+    table.add("prewarm, CPU ms (median over the routes)",
+              statistics.median(run["prewarm_cpu_ms"].median for run in turns[""]))
 
     for route in ROUTES:
-        module, plain = median_of(runs, screen, "state", route), median_of(runs, bare, "state", route)
+        module, plain = interleaved(runs, process(screen, "state", route),
+                                    process(bare, "state", route))
         table.add("setState %s to frame ready, work p50 ms" % route, module["work_p50_ms"],
-                  plain["work_p50_ms"])
+                  plain["work_p50_ms"], most=1.1)
         table.add("setState %s to frame ready, work p99 ms" % route, module["work_p99_ms"],
-                  plain["work_p99_ms"], "< 1 ms", module["work_p99_ms"] < 1)
+                  plain["work_p99_ms"], "< 1 ms", module["work_p99_ms"].median < 1)
         table.add("setState %s, platform update delay p50 ms (apart)" % route,
                   module["delay_p50_ms"], plain["delay_p50_ms"])
 
     for kind in ("fade", "spinner", "paging"):
-        module = median_of(runs, screen, "frames", kind)
-        plain = median_of(runs, bare, "frames", kind)
+        module, plain = interleaved(runs, process(screen, "frames", kind),
+                                    process(bare, "frames", kind))
         for key in ("work_p50_ms", "work_p95_ms", "work_p99_ms"):
             label = key.replace("work_", "frame work ").replace("_ms", " ms")
-            goal, met = ("<= 4 ms", module[key] <= 4) if key == "work_p99_ms" else ("", None)
+            goal, met = ("<= 4 ms", module[key].median <= 4) if key == "work_p99_ms" else ("", None)
             table.add("%s: %s" % (kind, label), module[key], plain[key], goal, met)
         table.add("%s: share of frames over 16.7 ms" % kind, module["over_16ms_share"],
                   plain["over_16ms_share"], "<= bare",
-                  module["over_16ms_share"] <= plain["over_16ms_share"])
+                  module["over_16ms_share"].median <= plain["over_16ms_share"].median)
 
+    face(build, runs, table)
     game_frame(build, runs, table)
     library_size(build, table)
 

@@ -7,6 +7,8 @@ Item {
     id: page
 
     property url background
+    // The face the texts are drawn in: the module's, or the platform's default for comparison.
+    property string family
     property var texts: []
     // Which of the texts hold links (rich text with an anchor), as the module's linked lines do.
     property var linked: []
@@ -105,7 +107,9 @@ Item {
                     width: column.width
                     text: page.texts[index]
                     color: "white"
+                    font.family: page.family
                     font.pixelSize: index === 0 ? 24 : 16
+                    font.weight: index === 0 ? Font.Bold : Font.Normal
                     wrapMode: Text.Wrap
                     textFormat: page.linked[index] ? Text.RichText : Text.PlainText
                 }
@@ -122,7 +126,9 @@ Item {
                     Text {
                         anchors.centerIn: parent
                         text: "Button"
+                        font.family: page.family
                         font.pixelSize: 16
+                        font.weight: Font.DemiBold
                     }
                 }
             }
