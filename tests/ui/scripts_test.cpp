@@ -40,20 +40,19 @@ private slots:
         }
     }
 
-    // The module's face is embedded in parts of the same design (Latin, Greek, Cyrillic, the
-    // combining marks): each text is drawn from its part, none from another face of the machine.
+    // The module's face is embedded in parts of the same design (the letters of Latin, Greek and
+    // Cyrillic, the combining marks, every other character): each text is drawn from its part,
+    // none from another face of the machine.
     void theModulesOwnScriptsAreDrawnInItsOwnDesign_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("families");
-        QTest::newRow("latin") << QStringLiteral("Ça va très bien, Việt")
-                               << QStringList{QStringLiteral("Sdkui Inter")};
-        QTest::newRow("greek") << QStringLiteral("Καλώς")
-                               << QStringList{QStringLiteral("Sdkui Inter Greek")};
-        QTest::newRow("cyrillic") << QStringLiteral("Добро")
-                                  << QStringList{QStringLiteral("Sdkui Inter Cyrillic")};
+        QTest::newRow("latin, greek, cyrillic") << QStringLiteral("Ça va, Việt — Καλώς, Добро")
+                                                << QStringList{QStringLiteral("Sdkui Inter")};
         QTest::newRow("a decomposed letter")
             << QStringLiteral("Cafe\u0301")
             << QStringList{QStringLiteral("Sdkui Inter"), QStringLiteral("Sdkui Inter Marks")};
+        QTest::newRow("a fraction")
+            << QStringLiteral("\u2153") << QStringList{QStringLiteral("Sdkui Inter Other")};
     }
     void theModulesOwnScriptsAreDrawnInItsOwnDesign() {
         QFETCH(QString, text);
