@@ -146,33 +146,31 @@ def game_frame(build, runs, table):
             os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=ratio))
 
     targets = [("pixels", "1"), ("pixels", "3")]
-    display = start_virtual_display()
-    if display:
+    if shutil.which("Xvfb"):
         targets += [("texture", "1"), ("texture", "3"), ("vulkan", "1"), ("vulkan", "3")]
-    try:
-        for target, ratio in targets:
-            env = dict(os.environ, DISPLAY=display[1], QT_QPA_PLATFORM="xcb",
-                       LIBGL_ALWAYS_SOFTWARE="1") if target in ("texture", "vulkan") else None
-            frame, own = interleaved(runs, process(program, target, ratio, env=env),
-                                     own_window(ratio, "frames", "spinner"))
-            # Per frame, reported: most of the own window's frames repaint nothing (README.md).
-            for key in ("work_p50_ms", "work_p99_ms"):
-                table.add("game frame: spinner into %s at %sx, %s (bare: own window at %sx)"
-                          % (target, ratio, key.replace("work_", "work ").replace("_ms", " ms"),
-                             ratio),
-                          frame[key], own[key])
-                if target == "pixels" and key == "work_p50_ms":
-                    table.add("game frame: spinner into pixels at %sx, changed share of the frame"
-                              % ratio, frame["changed_share"], None, "< 0.1",
-                              frame["changed_share"].median < 0.1)
-            # Software OpenGL and lavapipe say little of a GPU: their rows are reported, not held.
-            # The own window's whole turns of its render loop: the same span as the game's call.
-            table.add("game frame: spinner into %s at %sx, work per second of turning, ms (bare: "
-                      "own window at %sx)" % (target, ratio, ratio), frame["work_per_s_ms"],
-                      own["turns_per_s_ms"], most=1.2 if target == "pixels" else None)
-    finally:
-        if display:
-            display[0].kill()
+    for target, ratio in targets:
+        try:
+            frame, own = spinner_frames(program, target, ratio, runs,
+                                        own_window(ratio, "frames", "spinner"))
+        except subprocess.CalledProcessError as failure:
+            table.add("game frame: spinner into %s at %sx: not measured (%s)"
+                      % (target, ratio, failure), None)
+            continue
+        # Per frame, reported: most of the own window's frames repaint nothing (README.md).
+        for key in ("work_p50_ms", "work_p99_ms"):
+            table.add("game frame: spinner into %s at %sx, %s (bare: own window at %sx)"
+                      % (target, ratio, key.replace("work_", "work ").replace("_ms", " ms"),
+                         ratio),
+                      frame[key], own[key])
+            if target == "pixels" and key == "work_p50_ms":
+                table.add("game frame: spinner into pixels at %sx, changed share of the frame"
+                          % ratio, frame["changed_share"], None, "< 0.1",
+                          frame["changed_share"].median < 0.1)
+        # Software OpenGL and lavapipe say little of a GPU: their rows are reported, not held.
+        # The own window's whole turns of its render loop: the same span as the game's call.
+        table.add("game frame: spinner into %s at %sx, work per second of turning, ms (bare: "
+                  "own window at %sx)" % (target, ratio, ratio), frame["work_per_s_ms"],
+                  own["turns_per_s_ms"], most=1.2 if target == "pixels" else None)
     for ratio in ("1", "3"):
         fade, own_fade = interleaved(runs, process(program, "fade", ratio),
                                      own_window(ratio, "frames", "fade"))
@@ -185,6 +183,239 @@ def game_frame(build, runs, table):
         table.add("game frame: an /options state map into pixels at %sx, work p50 ms (bare: own "
                   "window at %sx)" % (ratio, ratio), state["work_p50_ms"],
                   own_state["turns_p50_ms"], most=1.2)
+
+
+def spinner_frames(program, target, ratio, runs, own_window):
+    """The game frame's spinner frames into a target beside the own window's, interleaved; an
+    OpenGL or Vulkan target on an X display of its own, tried once more on a fresh display when
+    the game's process fails (now and then, in a long run, it cannot connect to it)."""
+    needs_display = target in ("texture", "vulkan")
+    for attempt in (1, 2):
+        with virtual_display(needs_display) as display:
+            env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                       LIBGL_ALWAYS_SOFTWARE="1") if display else None
+            try:
+                return interleaved(runs, process(program, target, ratio, env=env), own_window)
+            except subprocess.CalledProcessError:
+                if not needs_display or attempt == 2:
+                    raise
+
+
+def face(build, runs, table):
+    """What the module's face costs beside the platform's default face: the screens' texts laid
+    out in each, and the bare window drawn in each."""
+    texts = Runs([measure(os.path.join(build, "bench", "face_bench")) for _ in range(runs)])
+    platform_face = texts.samples[0]["platform_face"]
+    for script in ("latin", "cyrillic"):
+        table.add("face: laying out the screens' texts, %s, us a text (bare: the platform's "
+                  "default face, %s)" % (script.capitalize(), platform_face),
+                  texts["module_%s_us" % script], texts["platform_%s_us" % script], most=1.3)
+    bare = os.path.join(build, "bench", "bare_bench")
+    starts = interleaved(runs, process(bare, "start", "/options", launch_clock),
+                         process(bare, "--platform-face", "start", "/options", launch_clock))
+    states = interleaved(runs, process(bare, "state", "/options"),
+                         process(bare, "--platform-face", "state", "/options"))
+    for (runs_of, key, label) in ((starts, "cpu_ms", "start /options to first frame, CPU ms"),
+                                  (states, "work_p50_ms", "setState /options, work p50 ms")):
+        table.add("face: %s, the bare window in the module's face (bare: in %s)"
+                  % (label, platform_face), runs_of[0][key], runs_of[1][key])
+
+
+def library_size(build, table):
+    """What a game ships: the stripped library, the symbols it exports and the libraries it loads."""
+    library = os.path.realpath(os.path.join(build, "libsdkui.so"))
+    stripped = os.path.join(build, "bench", "libsdkui.stripped.so")
+    subprocess.run(["strip", "--strip-unneeded", "-o", stripped, library], check=True)
+    table.add("library, stripped, MiB", os.path.getsize(stripped) / 2**20)
+    exported = subprocess.run(["nm", "-D", "--defined-only", stripped], capture_output=True,
+                              text=True, check=True).stdout.split()
+    table.add("library, exported symbols", sum(1 for word in exported if word == "T"))
+    loaded = subprocess.run(["ldd", library], capture_output=True, text=True, check=True).stdout
+    paths = {line.split("=>")[1].split("(")[0].strip() for line in loaded.splitlines()
+             if "=>" in line and "/" in line}
+    table.add("runtime libraries (ldd)", len(paths))
+    table.add("runtime libraries, MiB on disk",
+              sum(os.path.getsize(os.path.realpath(path)) for path in paths) / 2**20)
+
+
+@contextlib.contextmanager
+def virtual_display(wanted):
+    """An Xvfb display of its own for the OpenGL and Vulkan rows (Mesa's software drivers) while
+    the block runs, its name; None when not wanted."""
+    if not wanted:
+        yield None
+        return
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                               "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = os.read(read_end, 16).decode().strip()
+    os.close(read_end)
+    try:
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        # The number can come before the server takes connections on its socket.
+        socket_path = "/tmp/.X11-unix/X" + number
+        for _ in range(100):
+            if os.path.exists(socket_path):
+                break
+            time.sleep(0.05)
+        yield ":" + number
+    finally:
+        server.kill()
+        server.wait()
+
+
+def spinner_frames(program, target, ratio, runs, own_window):
+    """The game frame's spinner frames into a target beside the own window's, interleaved; an
+    OpenGL or Vulkan target on an X display of its own, tried once more on a fresh display when
+    the game's process fails (now and then, in a long run, it cannot connect to it)."""
+    needs_display = target in ("texture", "vulkan")
+    for attempt in (1, 2):
+        with virtual_display(needs_display) as display:
+            env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                       LIBGL_ALWAYS_SOFTWARE="1") if display else None
+            try:
+                return interleaved(runs, process(program, target, ratio, env=env), own_window)
+            except subprocess.CalledProcessError:
+                if not needs_display or attempt == 2:
+                    raise
+
+
+def face(build, runs, table):
+    """What the module's face costs beside the platform's default face: the screens' texts laid
+    out in each, and the bare window drawn in each."""
+    texts = Runs([measure(os.path.join(build, "bench", "face_bench")) for _ in range(runs)])
+    platform_face = texts.samples[0]["platform_face"]
+    for script in ("latin", "cyrillic"):
+        table.add("face: laying out the screens' texts, %s, us a text (bare: the platform's "
+                  "default face, %s)" % (script.capitalize(), platform_face),
+                  texts["module_%s_us" % script], texts["platform_%s_us" % script], most=1.3)
+    bare = os.path.join(build, "bench", "bare_bench")
+    starts = interleaved(runs, process(bare, "start", "/options", launch_clock),
+                         process(bare, "--platform-face", "start", "/options", launch_clock))
+    states = interleaved(runs, process(bare, "state", "/options"),
+                         process(bare, "--platform-face", "state", "/options"))
+    for (runs_of, key, label) in ((starts, "cpu_ms", "start /options to first frame, CPU ms"),
+                                  (states, "work_p50_ms", "setState /options, work p50 ms")):
+        table.add("face: %s, the bare window in the module's face (bare: in %s)"
+                  % (label, platform_face), runs_of[0][key], runs_of[1][key])
+
+
+def library_size(build, table):
+    """What a game ships: the stripped library, the symbols it exports and the libraries it loads."""
+    library = os.path.realpath(os.path.join(build, "libsdkui.so"))
+    stripped = os.path.join(build, "bench", "libsdkui.stripped.so")
+    subprocess.run(["strip", "--strip-unneeded", "-o", stripped, library], check=True)
+    table.add("library, stripped, MiB", os.path.getsize(stripped) / 2**20)
+    exported = subprocess.run(["nm", "-D", "--defined-only", stripped], capture_output=True,
+                              text=True, check=True).stdout.split()
+    table.add("library, exported symbols", sum(1 for word in exported if word == "T"))
+    loaded = subprocess.run(["ldd", library], capture_output=True, text=True, check=True).stdout
+    paths = {line.split("=>")[1].split("(")[0].strip() for line in loaded.splitlines()
+             if "=>" in line and "/" in line}
+    table.add("runtime libraries (ldd)", len(paths))
+    table.add("runtime libraries, MiB on disk",
+              sum(os.path.getsize(os.path.realpath(path)) for path in paths) / 2**20)
+
+
+def spinner_frames(program, target, ratio, runs, own_window):
+    """The game frame's spinner frames into a target beside the own window's, interleaved; an
+    OpenGL or Vulkan target on an X display of its own, tried once more on a fresh display when
+    the game's process fails (now and then, in a long run, it cannot connect to it)."""
+    needs_display = target in ("texture", "vulkan")
+    for attempt in (1, 2):
+        with virtual_display(needs_display) as display:
+            env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                       LIBGL_ALWAYS_SOFTWARE="1") if display else None
+            try:
+                return interleaved(runs, process(program, target, ratio, env=env), own_window)
+            except subprocess.CalledProcessError:
+                if not needs_display or attempt == 2:
+                    raise
+
+
+def face(build, runs, table):
+    """What the module's face costs beside the platform's default face: the screens' texts laid
+    out in each, and the bare window drawn in each."""
+    texts = Runs([measure(os.path.join(build, "bench", "face_bench")) for _ in range(runs)])
+    platform_face = texts.samples[0]["platform_face"]
+    for script in ("latin", "cyrillic"):
+        table.add("face: laying out the screens' texts, %s, us a text (bare: the platform's "
+                  "default face, %s)" % (script.capitalize(), platform_face),
+                  texts["module_%s_us" % script], texts["platform_%s_us" % script], most=1.3)
+    bare = os.path.join(build, "bench", "bare_bench")
+    starts = interleaved(runs, process(bare, "start", "/options", launch_clock),
+                         process(bare, "--platform-face", "start", "/options", launch_clock))
+    states = interleaved(runs, process(bare, "state", "/options"),
+                         process(bare, "--platform-face", "state", "/options"))
+    for (runs_of, key, label) in ((starts, "cpu_ms", "start /options to first frame, CPU ms"),
+                                  (states, "work_p50_ms", "setState /options, work p50 ms")):
+        table.add("face: %s, the bare window in the module's face (bare: in %s)"
+                  % (label, platform_face), runs_of[0][key], runs_of[1][key])
+
+
+def library_size(build, table):
+    """What a game ships: the stripped library, the symbols it exports and the libraries it loads."""
+    library = os.path.realpath(os.path.join(build, "libsdkui.so"))
+    stripped = os.path.join(build, "bench", "libsdkui.stripped.so")
+    subprocess.run(["strip", "--strip-unneeded", "-o", stripped, library], check=True)
+    table.add("library, stripped, MiB", os.path.getsize(stripped) / 2**20)
+    exported = subprocess.run(["nm", "-D", "--defined-only", stripped], capture_output=True,
+                              text=True, check=True).stdout.split()
+    table.add("library, exported symbols", sum(1 for word in exported if word == "T"))
+    loaded = subprocess.run(["ldd", library], capture_output=True, text=True, check=True).stdout
+    paths = {line.split("=>")[1].split("(")[0].strip() for line in loaded.splitlines()
+             if "=>" in line and "/" in line}
+    table.add("runtime libraries (ldd)", len(paths))
+    table.add("runtime libraries, MiB on disk",
+              sum(os.path.getsize(os.path.realpath(path)) for path in paths) / 2**20)
+
+
+@contextlib.contextmanager
+def virtual_display(wanted):
+    """An Xvfb display of its own for the OpenGL and Vulkan rows (Mesa's software drivers) while
+    the block runs, its name; None when not wanted."""
+    if not wanted:
+        yield None
+        return
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                               "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = os.read(read_end, 16).decode().strip()
+    os.close(read_end)
+    try:
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        # The number can come before the server takes connections on its socket.
+        socket_path = "/tmp/.X11-unix/X" + number
+        for _ in range(100):
+            if os.path.exists(socket_path):
+                break
+            time.sleep(0.05)
+        yield ":" + number
+    finally:
+        server.kill()
+        server.wait()
+
+
+def spinner_frames(program, target, ratio, runs, own_window):
+    """The game frame's spinner frames into a target beside the own window's, interleaved; an
+    OpenGL or Vulkan target on an X display of its own, tried once more on a fresh display when
+    the game's process fails (now and then, in a long run, it cannot connect to it)."""
+    needs_display = target in ("texture", "vulkan")
+    for attempt in (1, 2):
+        with virtual_display(needs_display) as display:
+            env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                       LIBGL_ALWAYS_SOFTWARE="1") if display else None
+            try:
+                return interleaved(runs, process(program, target, ratio, env=env), own_window)
+            except subprocess.CalledProcessError:
+                if not needs_display or attempt == 2:
+                    raise
 
 
 def face(build, runs, table):
