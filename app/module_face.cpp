@@ -30,11 +30,11 @@ void setFallbacks() {
     QStringList fallbacks;
     for (const QString& file : embeddedFiles()) {
         const QStringList words = QFileInfo(file).completeBaseName().split(u'-');
-        const QString part = words.size() == 3 ? words.last() : QString();
-        if (!part.isEmpty() && !fallbacks.contains(TextStyleSet::family() + u' ' + part)) {
-            fallbacks.append(TextStyleSet::family() + u' ' + part);
+        if (words.size() == 3) {
+            fallbacks.append(TextStyleSet::family() + u' ' + words.last());
         }
     }
+    fallbacks.removeDuplicates();
     fallbacks.append({QStringLiteral("Noto Color Emoji"), QStringLiteral("Apple Color Emoji"),
                       QStringLiteral("Segoe UI Emoji")});
     QFont::insertSubstitutions(TextStyleSet::family(), fallbacks);

@@ -13,6 +13,7 @@ struct EmbeddedFace {
 inline constexpr std::array kEmbeddedFaces{EmbeddedFace{"Regular", 400},
                                            EmbeddedFace{"SemiBold", 600}, EmbeddedFace{"Bold", 700},
                                            EmbeddedFace{"ExtraBold", 800}};
+
 // Registers the embedded faces once per process, on a thread of their own while the engine and
 // the shell are set up (the font database may be used from any thread), and puts the face's other
 // parts, then the platform's colour emoji face, first among the fallbacks. Every page waits for it
