@@ -317,6 +317,16 @@ sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgba, int width,
     });
 }
 
+sdkui_status sdkui_render_bgra_pixels(sdkui_module* module, uint8_t* bgra, int width, int height,
+                                      int stride) {
+    if (bgra == nullptr) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    return withModuleResult(module, "sdkui_render_bgra_pixels", [&](sdkui::Module& m) {
+        return m.renderBgraPixels(bgra, width, height, stride);
+    });
+}
+
 sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture, int width,
                                      int height) {
     return withModuleResult(module, "sdkui_render_gl_texture", [&](sdkui::Module& m) {

@@ -72,7 +72,7 @@ public:
         if (!makeWindow(Target::kKind, call)) {
             return false;
         }
-        const std::optional<QRect> changed = target.render(*this, frame);
+        const std::optional<QRect> changed = target.render(call, *this, frame);
         changed_ = changed.value_or(QRect());
         return changed.has_value();
     }

@@ -48,11 +48,12 @@ void GlTextureTarget::whileCurrent(const std::function<void()>& work) {
     work();
 }
 
-std::optional<QRect> GlTextureTarget::render(GameFrame& gameFrame, const Frame& frame) {
+std::optional<QRect> GlTextureTarget::render(std::string_view call, GameFrame& gameFrame,
+                                             const Frame& frame) {
     if (!context_->isCurrent()) {
-        printToConsole(
-            "renderGlTexture: the game's OpenGL context of the first frame is not current; "
-            "nothing drawn");
+        printToConsole(std::string(call) +
+                       ": the game's OpenGL context of the first frame is not current; nothing "
+                       "drawn");
         return std::nullopt;
     }
     const QSize size(frame.width, frame.height);

@@ -29,7 +29,7 @@ public:
     void whileCurrent(const std::function<void()>& work) override;
     // The whole texture when drawn, nothing when it holds the frame already; no value when the
     // game's context of the first frame is not current.
-    std::optional<QRect> render(GameFrame& gameFrame, const Frame& frame);
+    std::optional<QRect> render(std::string_view call, GameFrame& gameFrame, const Frame& frame);
 
 private:
     struct Drawn {

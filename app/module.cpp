@@ -438,7 +438,13 @@ bool Module::Private::render(std::string_view call, const typename Target::Frame
 }
 
 bool Module::renderPixels(std::uint8_t* rgba, int width, int height, int stride) {
-    return d_->render<PixelTarget>("renderPixels", {rgba, width, height, stride});
+    return d_->render<PixelTarget>("renderPixels",
+                                   {rgba, width, height, stride, PixelTarget::Order::Rgba});
+}
+
+bool Module::renderBgraPixels(std::uint8_t* bgra, int width, int height, int stride) {
+    return d_->render<PixelTarget>("renderBgraPixels",
+                                   {bgra, width, height, stride, PixelTarget::Order::Bgra});
 }
 
 bool Module::renderGlTexture(unsigned int texture, int width, int height) {

@@ -13,8 +13,25 @@
 
 namespace sdkui {
 
+namespace {
+
+// Qt names formats by 32-bit words: ARGB32 is BGRA in memory on a little-endian machine.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "BGRA frames are drawn as Qt's ARGB32");
+
+QImage::Format formatOf(PixelTarget::Order order) {
+    return order == PixelTarget::Order::Bgra ? QImage::Format_ARGB32_Premultiplied
+                                             : QImage::Format_RGBA8888_Premultiplied;
+}
+
+QSGSoftwareRenderer* softwareRenderer(const GameFrame& gameFrame) {
+    return dynamic_cast<QSGSoftwareRenderer*>(
+        QQuickWindowPrivate::get(gameFrame.window())->renderer);
+}
+
+}  // namespace
+
 bool PixelTarget::accepts(std::string_view call, const Frame& frame) {
-    if (frame.rgba == nullptr) {
+    if (frame.pixels == nullptr) {
         printToConsole(std::string(call) + ": no buffer; nothing drawn");
         return false;
     }
@@ -43,8 +60,7 @@ void PixelTarget::release(QQuickRenderControl& control) {
 
 QRect PixelTarget::repainted(const GameFrame& gameFrame) const {
     // Qt's own widget host of Qt Quick reads the same region to flush only what changed.
-    auto* renderer =
-        dynamic_cast<QSGSoftwareRenderer*>(QQuickWindowPrivate::get(gameFrame.window())->renderer);
+    const QSGSoftwareRenderer* renderer = softwareRenderer(gameFrame);
     if (renderer == nullptr) {
         return canvas_.rect();
     }
@@ -55,32 +71,41 @@ QRect PixelTarget::repainted(const GameFrame& gameFrame) const {
     return physical.toAlignedRect() & canvas_.rect();
 }
 
-std::optional<QRect> PixelTarget::render(GameFrame& gameFrame, const Frame& frame) {
+std::optional<QRect> PixelTarget::render(std::string_view call, GameFrame& gameFrame,
+                                         const Frame& frame) {
     const QSize size(frame.width, frame.height);
-    const Copied copied{frame.rgba, size, frame.stride, gameFrame.devicePixelRatio()};
+    const Copied copied{frame.pixels, size, frame.stride, frame.order,
+                        gameFrame.devicePixelRatio()};
     const bool sameBuffer = copied_ == copied;
     if (sameBuffer && !gameFrame.wantsFrame()) {
         return QRect();
     }
-    if (canvas_.size() != size || canvas_.devicePixelRatio() != copied.ratio) {
-        if (canvas_.size() != size) {
-            canvas_ = QImage(size, QImage::Format_RGBA8888_Premultiplied);
-            if (canvas_.isNull()) {
-                printToConsole("renderPixels: no memory for a frame of " +
-                               std::to_string(frame.width) + "x" + std::to_string(frame.height) +
-                               " pixels; nothing drawn");
-                copied_.reset();
-                return std::nullopt;
-            }
-            canvas_.fill(Qt::transparent);
+    const QImage::Format format = formatOf(frame.order);
+    const bool newCanvas = canvas_.size() != size || canvas_.format() != format;
+    const bool newTarget = newCanvas || canvas_.devicePixelRatio() != copied.ratio;
+    if (newCanvas) {
+        canvas_ = QImage(size, format);
+        if (canvas_.isNull()) {
+            printToConsole(std::string(call) + ": no memory for a frame of " +
+                           std::to_string(frame.width) + "x" + std::to_string(frame.height) +
+                           " pixels; nothing drawn");
+            copied_.reset();
+            return std::nullopt;
         }
+        canvas_.fill(Qt::transparent);
+        // The renderer repaints only what changed since its last frame, which this canvas lacks.
+        if (QSGSoftwareRenderer* renderer = softwareRenderer(gameFrame)) {
+            renderer->markDirty();
+        }
+    }
+    if (newTarget) {
         canvas_.setDevicePixelRatio(copied.ratio);
         QQuickRenderTarget target = QQuickRenderTarget::fromPaintDevice(&canvas_);
         target.setDevicePixelRatio(copied.ratio);
         gameFrame.window()->setRenderTarget(target);
     }
     QRect changed;
-    if (gameFrame.wantsFrame()) {
+    if (newTarget || gameFrame.wantsFrame()) {
         gameFrame.draw(size);
         changed = repainted(gameFrame);
     }
@@ -90,7 +115,7 @@ std::optional<QRect> PixelTarget::render(GameFrame& gameFrame, const Frame& fram
     }
     const auto rowBytes = static_cast<std::size_t>(changed.width()) * 4;
     for (int row = changed.top(); row <= changed.bottom(); ++row) {
-        std::memcpy(frame.rgba + static_cast<std::ptrdiff_t>(row) * frame.stride +
+        std::memcpy(frame.pixels + static_cast<std::ptrdiff_t>(row) * frame.stride +
                         static_cast<std::ptrdiff_t>(changed.left()) * 4,
                     canvas_.constScanLine(row) + static_cast<std::ptrdiff_t>(changed.left()) * 4,
                     rowBytes);

@@ -16,12 +16,18 @@ class GameFrame;
 class PixelTarget final : public GraphicsTarget {
 public:
     static constexpr FrameTarget kKind = FrameTarget::Pixels;
-    // width x height physical pixels, RGBA8 with premultiplied alpha, stride bytes per row.
+    // The order of a pixel's bytes in the game's buffer. Qt's painter draws fastest in BGRA, its
+    // own order on every little-endian machine; RGBA is drawn in the game's order, since
+    // reordering on the copy costs as much as it saves.
+    enum class Order { Rgba, Bgra };
+    // width x height physical pixels, 8 bits a channel with premultiplied alpha, stride bytes per
+    // row.
     struct Frame {
-        std::uint8_t* rgba;
+        std::uint8_t* pixels;
         int width;
         int height;
         int stride;
+        Order order;
     };
     [[nodiscard]] static bool accepts(std::string_view call, const Frame& frame);
 
@@ -29,14 +35,15 @@ public:
     bool ready(QQuickWindow& window, QQuickRenderControl& control) override;
     void release(QQuickRenderControl& control) override;
     // The part of the buffer changed, or nothing when no memory was left for the canvas.
-    std::optional<QRect> render(GameFrame& gameFrame, const Frame& frame);
+    std::optional<QRect> render(std::string_view call, GameFrame& gameFrame, const Frame& frame);
 
 private:
     // The buffer and the ratio of the last frame copied out.
     struct Copied {
-        const std::uint8_t* rgba = nullptr;
+        const std::uint8_t* pixels = nullptr;
         QSize size;
         int stride = 0;
+        Order order = Order::Rgba;
         double ratio = 0;
         bool operator==(const Copied&) const = default;
     };

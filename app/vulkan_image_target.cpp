@@ -135,7 +135,9 @@ bool VulkanImageTarget::moveLayout(const Frame& frame, int from, int to) {
     return true;
 }
 
-std::optional<QRect> VulkanImageTarget::render(GameFrame& gameFrame, const Frame& frame) {
+// Its messages name its one call.
+std::optional<QRect> VulkanImageTarget::render(std::string_view /*call*/, GameFrame& gameFrame,
+                                               const Frame& frame) {
     const QSize size(frame.width, frame.height);
     const Drawn drawn{frame.image, size, gameFrame.devicePixelRatio()};
     if (drawn_ == drawn && !gameFrame.wantsFrame()) {

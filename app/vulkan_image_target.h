@@ -31,7 +31,7 @@ public:
     bool takeDevice(const Frame& frame);
     bool ready(QQuickWindow& window, QQuickRenderControl& control) override;
     // The whole image when drawn, nothing when it holds the frame already.
-    std::optional<QRect> render(GameFrame& gameFrame, const Frame& frame);
+    std::optional<QRect> render(std::string_view call, GameFrame& gameFrame, const Frame& frame);
 
 private:
     // Moves the image from one layout to another on the game's queue and waits for it.

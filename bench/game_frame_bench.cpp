@@ -7,7 +7,7 @@
 // the frame that shows it.
 //
 // Usage: game_frame_bench pump | pixels RATIO | texture RATIO | vulkan RATIO | fade RATIO |
-//        state RATIO
+//        state RATIO | state RATIO bgra (into BGRA pixels)
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -126,12 +126,13 @@ int pixels(double ratio) {
                          [&] { module.renderPixels(buffer.data(), width, height, width * 4); });
 }
 
-// A module in a game frame drawn into a buffer of the game's at a ratio, its screens' states
-// from their shipped scenarios.
+// A module in a game frame drawn into a buffer of the game's at a ratio, in RGBA or BGRA, its
+// screens' states from their shipped scenarios.
 class PixelGame {
 public:
-    explicit PixelGame(double ratio)
+    PixelGame(double ratio, bool bgra)
         : host_(sdkui::Presentation::GameFrame),
+          bgra_(bgra),
           width_(int(kWidth * ratio)),
           height_(int(kHeight * ratio)),
           buffer_(std::size_t(width_) * std::size_t(height_) * 4) {
@@ -151,10 +152,17 @@ public:
         return type;
     }
 
-    void draw() { host_.module().renderPixels(buffer_.data(), width_, height_, width_ * 4); }
+    void draw() {
+        if (bgra_) {
+            host_.module().renderBgraPixels(buffer_.data(), width_, height_, width_ * 4);
+        } else {
+            host_.module().renderPixels(buffer_.data(), width_, height_, width_ * 4);
+        }
+    }
 
 private:
     bench::ScenarioHost host_;
+    bool bgra_;
     int width_;
     int height_;
     std::vector<std::uint8_t> buffer_;
@@ -162,7 +170,7 @@ private:
 
 // Frames while the options page fades in over the notice and out again, at 60 frames a second.
 int fadeFrames(double ratio) {
-    PixelGame game(ratio);
+    PixelGame game(ratio, false);
     game.show("/notice");
     game.host().addState("/options");
     std::vector<double> work;
@@ -192,8 +200,8 @@ int fadeFrames(double ratio) {
 
 // A state map on the options screen with every text changed, from its bytes to the frame that
 // shows it in the game's buffer.
-int stateMaps(double ratio) {
-    PixelGame game(ratio);
+int stateMaps(double ratio, bool bgra) {
+    PixelGame game(ratio, bgra);
     const std::string type = game.show("/options");
     std::vector<double> work;
     QElapsedTimer clock;
@@ -287,10 +295,11 @@ int main(int argc, char** argv) {
         return fadeFrames(ratio);
     }
     if (mode == "state" && ratio > 0) {
-        return stateMaps(ratio);
+        return stateMaps(ratio, argc > 3 && std::string(argv[3]) == "bgra");
     }
     std::fprintf(stderr,
-                 "usage: %s pump | pixels RATIO | texture RATIO | fade RATIO | state RATIO\n",
+                 "usage: %s pump | pixels RATIO | texture RATIO | fade RATIO | state RATIO "
+                 "[bgra]\n",
                  argv[0]);
     return 2;
 }

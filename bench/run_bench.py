@@ -178,11 +178,13 @@ def game_frame(build, runs, table):
                   "(bare: own window at %sx)" % (ratio, ratio), fade["work_per_s_ms"],
                   own_fade["turns_per_s_ms"], most=1.2)
         # The own window's handling and whole turns of its render loop, layout included.
-        state, own_state = interleaved(runs, process(program, "state", ratio),
-                                       own_window(ratio, "state", "/options"))
-        table.add("game frame: an /options state map into pixels at %sx, work p50 ms (bare: own "
-                  "window at %sx)" % (ratio, ratio), state["work_p50_ms"],
-                  own_state["turns_p50_ms"], most=1.2)
+        state, bgra_state, own_state = interleaved(
+            runs, process(program, "state", ratio), process(program, "state", ratio, "bgra"),
+            own_window(ratio, "state", "/options"))
+        for order, figures in (("RGBA", state), ("BGRA", bgra_state)):
+            table.add("game frame: an /options state map into %s pixels at %sx, work p50 ms "
+                      "(bare: own window at %sx)" % (order, ratio, ratio),
+                      figures["work_p50_ms"], own_state["turns_p50_ms"], most=1.2)
 
 
 def spinner_frames(program, target, ratio, runs, own_window):

@@ -442,7 +442,7 @@ static void upload_pixels(const Game* game) {
     glBindTexture(GL_TEXTURE_2D, game->texture);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, game->pixels_wide);
     glTexSubImage2D(
-        GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, GL_RGBA,
+        GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, GL_BGRA,
         GL_UNSIGNED_BYTE,
         game->pixels + ((size_t)changed.y * (size_t)game->pixels_wide + (size_t)changed.x) * 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -459,8 +459,9 @@ static void draw_module(Game* game) {
             sdkui_render_gl_texture(game->module, game->texture, game->pixels_wide,
                                     game->pixels_high);
         } else {
-            sdkui_render_pixels(game->module, game->pixels, game->pixels_wide, game->pixels_high,
-                                game->pixels_wide * 4);
+            /* BGRA: the order the module draws in, which OpenGL uploads as well as RGBA. */
+            sdkui_render_bgra_pixels(game->module, game->pixels, game->pixels_wide,
+                                     game->pixels_high, game->pixels_wide * 4);
         }
         const GlState after = gl_state();
         report_changes(&before, &after);
@@ -511,12 +512,9 @@ static void capture_window(const char* path, int drawable_width, int drawable_he
     free(rows);
 }
 
-/* The module's frame as it drew it: the pixels, or the texture read back. */
+/* The module's frame as the game holds it, read back from the texture: the pixels uploaded there
+ * (the top row first) or the module's drawing (the bottom row first, as OpenGL draws). */
 static void capture_module(const Game* game, const char* path) {
-    if (!game->into_texture) {
-        write_picture(path, game->pixels, game->pixels_wide, game->pixels_high, 1, 1);
-        return;
-    }
     uint8_t* rows = malloc((size_t)game->pixels_wide * game->pixels_high * 4);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
@@ -527,7 +525,7 @@ static void capture_module(const Game* game, const char* path) {
     glReadPixels(0, 0, game->pixels_wide, game->pixels_high, GL_RGBA, GL_UNSIGNED_BYTE, rows);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);
-    write_picture(path, rows, game->pixels_wide, game->pixels_high, 0, 1);
+    write_picture(path, rows, game->pixels_wide, game->pixels_high, !game->into_texture, 1);
     free(rows);
 }
 

@@ -195,6 +195,10 @@ public:
     // since the last frame (at most 0.1 s), so they keep the game's pace and wait while it is
     // paused.
     bool renderPixels(std::uint8_t* rgba, int width, int height, int stride);
+    // The same into BGRA8 (blue in the first byte), the order Qt draws in: a screen of new texts
+    // costs a fifth less than in RGBA. For games whose textures take BGRA (Metal's and many
+    // Vulkan swapchains' default, D3D's B8G8R8A8, OpenGL's GL_BGRA uploads).
+    bool renderBgraPixels(std::uint8_t* bgra, int width, int height, int stride);
     // Draws the current frame into an OpenGL texture (GL_TEXTURE_2D, RGBA) of the game's context,
     // which must be current on this thread: width x height physical pixels, premultiplied
     // alpha, its first row the bottom of the view as OpenGL draws. Whatever state the game left

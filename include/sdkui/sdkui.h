@@ -125,6 +125,11 @@ SDKUI_EXPORT sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, dou
  * the buffer as the module left it. Another buffer (or size, stride or ratio) is drawn whole. */
 SDKUI_EXPORT sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgba, int width,
                                               int height, int stride);
+/* The same into BGRA8 (blue in the first byte), the order the module draws in: a screen of new
+ * texts costs a fifth less than in RGBA. For games whose textures take BGRA (Metal's and many
+ * Vulkan swapchains' default, D3D's B8G8R8A8, OpenGL's GL_BGRA uploads). */
+SDKUI_EXPORT sdkui_status sdkui_render_bgra_pixels(sdkui_module* module, uint8_t* bgra, int width,
+                                                   int height, int stride);
 /* Draws the current frame into an OpenGL texture (GL_TEXTURE_2D, RGBA) of the game's context,
  * which must be current on this thread: width x height physical pixels, premultiplied alpha, its
  * first row the bottom of the view, as OpenGL draws. Set SDKUI_FRAME_GL_TEXTURE before the first

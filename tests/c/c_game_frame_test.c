@@ -330,6 +330,24 @@ int main(int argc, char** argv) {
     CHECK(sdkui_changed_rect(game.module, &changed) == SDKUI_OK);
     CHECK(changed.width == 0 && changed.height == 0);
     CHECK(sdkui_changed_rect(game.module, NULL) == SDKUI_NULL_ARGUMENT);
+
+    /* A game whose textures take BGRA gets the same frame with blue first, whole. */
+    uint8_t* bgra = calloc((size_t)kStride * kPixelsHigh, 1);
+    CHECK(sdkui_render_bgra_pixels(game.module, bgra, kPixelsWide, kPixelsHigh, kStride) ==
+          SDKUI_OK);
+    CHECK(sdkui_changed_rect(game.module, &changed) == SDKUI_OK);
+    CHECK(changed.width == kPixelsWide && changed.height == kPixelsHigh);
+    int largest_difference = 0;
+    for (size_t at = 0; at < (size_t)kStride * kPixelsHigh; at += 4) {
+        static const int kSwapped[4] = {2, 1, 0, 3};
+        for (int channel = 0; channel < 4; ++channel) {
+            const int difference = abs(bgra[at + channel] - other[at + kSwapped[channel]]);
+            largest_difference = difference > largest_difference ? difference : largest_difference;
+        }
+    }
+    CHECK(largest_difference <= 1);
+    CHECK(sdkui_render_bgra_pixels(game.module, NULL, 4, 4, 16) == SDKUI_NULL_ARGUMENT);
+    free(bgra);
     free(other);
 
     /* What is not a frame, a key or a pointer: an error code and nothing else. */

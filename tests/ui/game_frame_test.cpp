@@ -145,6 +145,39 @@ private slots:
             1);
     }
 
+    // A game whose textures take BGRA gets the same frame in its order, and one that switches
+    // order gets the new buffer whole; at 1x, the own window's very pixels.
+    void drawsInTheGamesByteOrder_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("2") << 2.0;
+        QTest::newRow("3") << 3.0;
+    }
+    void drawsInTheGamesByteOrder() {
+        QFETCH(double, ratio);
+        HostHarness game(kPhone, {0, 47, 0, 34}, Presentation::GameFrame);
+        showNotice(game, ratio);
+        const QImage rgba = game.drawGameFrame(ratio);
+        const QImage bgra = game.drawGameFrame(ratio, HostHarness::BufferOrder::Bgra);
+        const QRect whole(0, 0, qRound(kPhone.width() * ratio), qRound(kPhone.height() * ratio));
+        QCOMPARE(changedRect(game), whole);
+        QCOMPARE(bgra.format(), QImage::Format_ARGB32_Premultiplied);
+        // Text edges drawn in the other order may round one level apart.
+        QVERIFY(largestChannelDifference(overBlack(withoutPadding(bgra, ratio)),
+                                         overBlack(withoutPadding(rgba, ratio))) <= 1);
+        const QRectF button = game.rect("noticeButton1");
+        QCOMPARE(pixelAt(bgra, {button.left() + 8, button.center().y()}, ratio), kAmber);
+        if (ratio == 1) {
+            HostHarness own(kPhone, {0, 47, 0, 34});
+            own.answerInitialState("NoticeScreen", kNotice);
+            own.start("/notice");
+            own.renderFrame();
+            QCOMPARE(
+                largestChannelDifference(overBlack(withoutPadding(bgra, 1)), overBlack(own.grab())),
+                0);
+        }
+    }
+
     void drawsAtTheGamesPixelRatio_data() {
         QTest::addColumn<double>("ratio");
         QTest::newRow("1") << 1.0;

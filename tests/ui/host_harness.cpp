@@ -158,18 +158,26 @@ void HostHarness::renderFrame() {
     settle();
 }
 
-QImage HostHarness::drawGameFrame(double ratio) {
+QImage HostHarness::drawGameFrame(double ratio, BufferOrder order) {
     constexpr int kPaddingBytes = 24;
     const int width = qRound(size_.width() * ratio);
     const int height = qRound(size_.height() * ratio);
     const int stride = width * 4 + kPaddingBytes;
     const QSize bufferSize(width + kPaddingBytes / 4, height);
-    if (gameBuffer_.size() != bufferSize) {
-        gameBuffer_ = QImage(bufferSize, QImage::Format_RGBA8888_Premultiplied);
+    const QImage::Format format = order == BufferOrder::Bgra
+                                      ? QImage::Format_ARGB32_Premultiplied
+                                      : QImage::Format_RGBA8888_Premultiplied;
+    if (gameBuffer_.size() != bufferSize || gameBuffer_.format() != format) {
+        gameBuffer_ = QImage(bufferSize, format);
         gameBuffer_.fill(0xABABABABU);
     }
-    if (!module_->setDevicePixelRatio(ratio) ||
-        !module_->renderPixels(gameBuffer_.bits(), width, height, stride)) {
+    if (!module_->setDevicePixelRatio(ratio)) {
+        qFatal("the module took no pixel ratio of %g", ratio);
+    }
+    const bool drawn = order == BufferOrder::Bgra
+                           ? module_->renderBgraPixels(gameBuffer_.bits(), width, height, stride)
+                           : module_->renderPixels(gameBuffer_.bits(), width, height, stride);
+    if (!drawn) {
         qFatal("the module drew no game frame");
     }
     if (!driver_) {

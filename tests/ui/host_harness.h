@@ -86,10 +86,13 @@ public:
     // Presses and releases a key on the window, as a keyboard, a remote or a gamepad's mapped
     // button does; queued work then runs.
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The byte order of the game's buffer: RGBA, or BGRA (an image of Qt's ARGB32 format).
+    enum class BufferOrder { Rgba, Bgra };
     // Draws the game frame at the view's size times ratio into the game's buffer, whose rows are
     // padded with 0xAB bytes, as a game's texture upload buffer may be; returns a copy, padding
-    // included. Like a game's, the buffer is kept from frame to frame while its size stays.
-    QImage drawGameFrame(double ratio = 1);
+    // included. Like a game's, the buffer is kept from frame to frame while its size and order
+    // stay.
+    QImage drawGameFrame(double ratio = 1, BufferOrder order = BufferOrder::Rgba);
     // Renders the window and saves it as <name>.png in the build folder's screenshots.
     QImage grab(const QString& name = {}) const;
 
