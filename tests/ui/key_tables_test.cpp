@@ -134,7 +134,7 @@ Value newValue(const Key& key, int index) {
         case QMetaType::Bool:
             return !key.defaultValue.toBool();
         default:
-            return "v" + std::to_string(index) + ",w";
+            return std::string("v").append(std::to_string(index)).append(",w");
     }
 }
 

@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
         std::puts("skipped: no Xvfb to run Qt's Vulkan renderer in");
         return kSkipped;
     }
-    setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    const std::string displayName = std::string(":").append(std::to_string(display));
+    setenv("DISPLAY", displayName.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     int result = kSkipped;
     {

@@ -20,7 +20,9 @@ using sdkui::KeyTable;
 using sdkui::ScreenAction;
 
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted = "\"";
+    quoted.append(text).append("\"");
+    return quoted;
 }
 
 // The default of a key as a table cell: texts quoted, flags as they are.
