@@ -2,9 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QCoreApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -13,6 +10,7 @@
 
 #include "core/announcements.h"
 #include "page_stack.h"
+#include "widgets/accessible_field.h"
 #include "widgets/accessible_view.h"
 
 namespace sdkui {
@@ -317,15 +315,8 @@ bool GameAccessibility::act(std::int64_t id, std::string_view action, const Valu
         item->forceActiveFocus(Qt::OtherFocusReason);
         acted = true;
     } else if (action == kSetValue && isTextField(item) && argument.is<std::string>()) {
-        // As the player would: the whole text selected and erased, the new one typed in, so
-        // that the field's bound and its edits apply.
-        item->forceActiveFocus(Qt::OtherFocusReason);
-        QMetaObject::invokeMethod(item, "selectAll");
-        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-        QCoreApplication::sendEvent(item, &erase);
-        QInputMethodEvent type;
-        type.setCommitString(QString::fromStdString(*argument.as<std::string>()));
-        QCoreApplication::sendEvent(item, &type);
+        typeIntoField(*item, 0, item->property("text").toString().size(),
+                      QString::fromStdString(*argument.as<std::string>()));
         acted = true;
     }
     if (acted) {

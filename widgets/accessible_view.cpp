@@ -2,6 +2,8 @@
 
 #include <QQuickWindow>
 
+#include "accessible_field.h"
+
 namespace sdkui {
 
 QObject* attachedAccessibleOf(const QQuickItem& item) {
@@ -59,13 +61,19 @@ void collectDescribed(const QQuickItem& item, QList<QQuickItem*>& found) {
 
 QAccessibleInterface* viewFactory(const QString&, QObject* object) {
     auto* item = qobject_cast<QQuickItem*>(object);
-    if (item == nullptr || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
+    if (item == nullptr) {
         return nullptr;
     }
     // The view's Accessible properties are not set yet when it is first described, so this
     // decides by their presence only and reads them when asked.
     QObject* accessible = attachedAccessibleOf(*item);
-    return accessible != nullptr ? new AccessibleView(*item, *accessible) : nullptr;
+    if (accessible == nullptr) {
+        return nullptr;
+    }
+    if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
+        return new AccessibleField(*item);
+    }
+    return new AccessibleView(*item, *accessible);
 }
 
 }  // namespace

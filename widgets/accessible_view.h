@@ -19,7 +19,7 @@ namespace sdkui {
 [[nodiscard]] bool isOffscreen(const QQuickItem& item);
 
 // What a screen reader is told about a view that sets Accessible properties (text fields aside,
-// which keep Qt Quick's own description for their editing): role, name, description and the
+// which AccessibleField describes): role, name, description and the
 // states the view sets, plus what Qt Quick's description leaves out: that a control is disabled
 // (and then does nothing when pressed) and that a busy view (a progress bar) is busy. Its
 // children are the nearest described views under it.

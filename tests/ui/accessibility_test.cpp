@@ -2,7 +2,10 @@
 // names, states, order), each action invoked as a reader does, and what reached the host.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 #include "host_harness.h"
 #include "reader_tree.h"
@@ -264,6 +267,43 @@ private slots:
             QCOMPARE(sent.front().method, "submit");
             QCOMPARE(sent.front().argument.as<Value::List>()->at(3), Value(true));
         }
+    }
+
+    // A reader, a braille keyboard or dictation edits a field through its editable text as the
+    // player types: the field's bound applies, every character has its box, and what the host
+    // gets on send is what was typed.
+    void aReaderEditsAFieldAsThePlayerTypes() {
+        HostHarness form({375, 812});
+        showScenario(form, QStringLiteral("legacyupgraderequest"));
+        QAccessibleInterface* email = nodeSpoken(form.window(), "EditableText E-mail address");
+        QAccessibleEditableTextInterface* editing = email->editableTextInterface();
+        QAccessibleTextInterface* text = email->textInterface();
+        QVERIFY(editing != nullptr && text != nullptr);
+        editing->insertText(0, QStringLiteral("player@tavrin.com"));
+        editing->replaceText(0, 6, QStringLiteral("reader"));
+        editing->deleteText(6, 100);
+        editing->insertText(6, QStringLiteral("@example.org"));
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("reader@example.org"));
+
+        const QRect first = text->characterRect(0);
+        const QRect second = text->characterRect(1);
+        QVERIFY(!first.isEmpty() && email->rect().contains(first));
+        QCOMPARE(second.top(), first.top());
+        QVERIFY(qAbs(second.left() - first.right() - 1) <= 1);
+        QVERIFY(text->characterRect(text->characterCount()).isEmpty());
+        QCOMPARE(text->offsetAtPoint(text->characterRect(3).center()), 3);
+
+        // Set whole, as AT-SPI's SetTextContents does, and past the details' bound.
+        QAccessibleInterface* details = nodeSpoken(form.window(), "EditableText Anything else?");
+        details->setText(QAccessible::Value, QString(5000, QLatin1Char('d')));
+        QVERIFY(details->textInterface()->characterCount() < 5000);
+
+        activate(*nodeSpoken(form.window(), "Button Send request"));
+        const std::vector<MethodCall> sent = form.actions();
+        QCOMPARE(sent.size(), 1u);
+        QCOMPARE(sent.front().argument.as<Value::List>()->at(0), Value("reader@example.org"));
+        QCOMPARE(sent.front().argument.as<Value::List>()->at(2),
+                 Value(std::string(details->textInterface()->characterCount(), 'd')));
     }
 
     // A control hidden behind a busy view leaves the tree and its action does nothing; the busy
