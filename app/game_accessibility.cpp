@@ -121,14 +121,17 @@ std::vector<ReadNode> inReadingOrder(const std::map<std::int64_t, Value>& nodes,
 
 GameAccessibility::GameAccessibility(std::function<double()> ratio,
                                      std::function<const PageStack*()> pages)
-    : ratio_(std::move(ratio)), pages_(std::move(pages)) {}
+    : ratio_(std::move(ratio)), pages_(std::move(pages)), frameUpdate_(new QTimer(this)) {
+    frameUpdate_->setSingleShot(true);
+    connect(frameUpdate_, &QTimer::timeout, this, &GameAccessibility::updateSoon);
+}
 
 void GameAccessibility::attach(QQuickWindow& window) {
     window_ = &window;
     disconnect(frameWatch_);
     disconnect(focusWatch_);
     frameWatch_ = connect(&window, &QQuickWindow::afterRendering, this,
-                          &GameAccessibility::updateSoon, Qt::DirectConnection);
+                          &GameAccessibility::updateAfterFrame, Qt::DirectConnection);
     focusWatch_ = connect(&window, &QQuickWindow::activeFocusItemChanged, this,
                           &GameAccessibility::updateSoon);
     updateSoon();
@@ -151,6 +154,18 @@ void GameAccessibility::updateSoon() {
         updatePending_ = false;
         update();
     });
+}
+
+void GameAccessibility::updateAfterFrame() {
+    if (!onUpdate_ || updatePending_ || frameUpdate_->isActive()) {
+        return;
+    }
+    const qint64 waited = sinceUpdate_.isValid() ? sinceUpdate_.elapsed() : kFrameUpdateInterval;
+    if (waited >= kFrameUpdateInterval) {
+        updateSoon();
+    } else {
+        frameUpdate_->start(int(kFrameUpdateInterval - waited));
+    }
 }
 
 Value GameAccessibility::describe(QAccessibleInterface& node, const Value& parent,
@@ -244,6 +259,8 @@ void GameAccessibility::update() {
     if (root == nullptr) {
         return;
     }
+    frameUpdate_->stop();
+    sinceUpdate_.start();
     std::map<std::int64_t, Value> now;
     collect(*root, Value(), now);
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -16,14 +18,20 @@ namespace sdkui {
 class PageStack;
 
 // The module's accessible tree for a game that builds its own accessibility from it (a game
-// frame reaches no platform reader by itself): after each drawn frame and focus change, the
-// nodes added, changed and removed since the last update and the focus, as one value of the
-// channel's encoding; and the actions a reader asks of a node. Hidden views are not in the tree,
+// frame reaches no platform reader by itself): after a focus change or a reader's action, and
+// after drawn frames (at most every kFrameUpdateInterval while something moves), the nodes added,
+// changed and removed since the last update and the focus, as one value of the channel's
+// encoding; and the actions a reader asks of a node. Hidden views are not in the tree,
 // and nothing acts on them. docs/embedding.md gives the schema.
 class GameAccessibility : public QObject {
     Q_OBJECT
 
 public:
+    // A running animation draws 60 frames a second, and a reader needs none of them between
+    // its updates: what frames change is read at most this often (a focus change or an action
+    // at once).
+    static constexpr int kFrameUpdateInterval = 100;  // ms
+
     // ratio gives the physical pixels of the game's frame per logical pixel of the view; pages
     // the page stack, whose top page names the window.
     GameAccessibility(std::function<double()> ratio, std::function<const PageStack*()> pages);
@@ -40,6 +48,9 @@ public:
 private:
     // Asks for one update on the next turn of the event loop.
     void updateSoon();
+    // Asks for one update after a drawn frame: soon, unless the last update was less than
+    // kFrameUpdateInterval ago, and then when that has passed.
+    void updateAfterFrame();
     void update();
     void collect(QAccessibleInterface& node, const Value& parent,
                  std::map<std::int64_t, Value>& into);
@@ -55,6 +66,8 @@ private:
     std::int64_t sentRoot_ = 0;
     Value sentFocus_;
     bool updatePending_ = false;
+    QTimer* frameUpdate_;
+    QElapsedTimer sinceUpdate_;
     QMetaObject::Connection frameWatch_;
     QMetaObject::Connection focusWatch_;
 };

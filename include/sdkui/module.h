@@ -243,10 +243,10 @@ public:
 
     // A screen reader through the game (a game frame reaches none by itself). Once set, onUpdate
     // is called from the event loop with the whole accessible tree, and after that with what
-    // changed whenever a frame or the focus changes it: one value of the channel's encoding (a
-    // map of "root", "nodes", "removed", "focus" and "announcements"; docs/embedding.md gives the
-    // schema and how it maps onto the platforms' readers). Bounds are physical pixels of the
-    // game's frame. An empty function stops the updates.
+    // changed whenever a frame (at most every 100 ms) or the focus changes it: one value of the
+    // channel's encoding (a map of "root", "nodes", "removed", "focus" and "announcements";
+    // docs/embedding.md gives the schema and how it maps onto the platforms' readers). Bounds are
+    // physical pixels of the game's frame. An empty function stops the updates.
     bool setAccessibilityCallback(std::function<void(const MessageBytes& update)> onUpdate);
     // What a reader asks of a node of the last update: "press", "toggle", "focus", or
     // "setvalue" with text (a text field's whole new text, bounded as typing is). False, with

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <map>
 
+#include "app/game_accessibility.h"
 #include "host_harness.h"
 #include "reader_tree.h"
 #include "ui_test_case.h"
@@ -112,6 +113,12 @@ public:
     int updates = 0;
 };
 
+// Draws a frame and waits as long as the reader may wait for what it changed.
+void drawAndListen(HostHarness& game, double ratio = 1) {
+    (void)game.drawGameFrame(ratio);
+    game.settle(GameAccessibility::kFrameUpdateInterval + 20);
+}
+
 void showScenarioInGame(HostHarness& game, const QString& scenario, double ratio = 1,
                         const Value::Map& changes = {}) {
     const std::string screenType = startScenario(game, scenario);
@@ -120,8 +127,7 @@ void showScenarioInGame(HostHarness& game, const QString& scenario, double ratio
     if (!changes.empty()) {
         (void)game.call(screenType + ".setState", changes);
     }
-    (void)game.drawGameFrame(ratio);
-    game.settle();
+    drawAndListen(game, ratio);
 }
 
 // What reached the host, as "method first-text-argument" lines.
@@ -209,8 +215,7 @@ private slots:
         QVERIFY(reader.spoken().contains("button Close"));
         const std::int64_t close = ReaderBridge::idOf(reader.node("button Close"));
         (void)game.call("NoticeScreen.setState", Value::Map{{"dismissable", false}});
-        (void)game.drawGameFrame();
-        game.settle();
+        drawAndListen(game);
         QVERIFY(!reader.spoken().contains("button Close"));
         QVERIFY(std::find(reader.last.find("removed")->as<Value::List>()->begin(),
                           reader.last.find("removed")->as<Value::List>()->end(),
@@ -236,12 +241,10 @@ private slots:
         QCOMPARE(window, QRectF(0, 0, 375 * 3, 812 * 3));
 
         const int before = reader.updates;
-        (void)game.drawGameFrame(3);
-        game.settle();
+        drawAndListen(game, 3);
         QCOMPARE(reader.updates, before);  // nothing changed, nothing sent
         (void)game.call("NoticeScreen.setState", Value::Map{{"heading", "Back at 15:00"}});
-        (void)game.drawGameFrame(3);
-        game.settle();
+        drawAndListen(game, 3);
         QCOMPARE(reader.updates, before + 1);
         QStringList changed;
         for (const Value& node : *reader.last.find("nodes")->as<Value::List>()) {
@@ -264,8 +267,7 @@ private slots:
         QCOMPARE(reader.heard, QStringList());
 
         (void)game.call("NoticeScreen.setState", Value::Map{{"heading", "Back at 15:00"}});
-        (void)game.drawGameFrame();
-        game.settle();
+        drawAndListen(game);
         QCOMPARE(reader.heard, QStringList{"polite Back at 15:00"});
 
         game.answerInitialState("LegacyUpgradeRequestScreen",
@@ -280,8 +282,7 @@ private slots:
         QCOMPARE(reader.heard.mid(1), QStringList{"polite Upgrade"});
         (void)game.call("LegacyUpgradeRequestScreen.setState",
                         Value::Map{{"emailerror", "Enter your e-mail address."}});
-        (void)game.drawGameFrame();
-        game.settle();
+        drawAndListen(game);
         QCOMPARE(reader.heard.mid(2), QStringList{"assertive Enter your e-mail address."});
     }
 
@@ -298,8 +299,7 @@ private slots:
         QVERIFY(game.module().accessibilityAction(send, "focus"));
         (void)game.drawGameFrame(2);
         game.settle(300);
-        (void)game.drawGameFrame(2);
-        game.settle();
+        drawAndListen(game, 2);
         QCOMPARE(reader.focus, send);
         QVERIFY(!ReaderBridge::has(reader.node("button Send request"), "states", "offscreen"));
         QVERIFY(ReaderBridge::has(reader.node("button Send request"), "states", "focused"));
@@ -318,8 +318,7 @@ private slots:
         QVERIFY(game.module().accessibilityAction(details, "setvalue", std::string(5000, 'd')));
         QVERIFY(!game.module().accessibilityAction(
             ReaderBridge::idOf(reader.node("heading Receipt")), "setvalue", "x"));
-        (void)game.drawGameFrame(2);
-        game.settle();
+        drawAndListen(game, 2);
         const Value& filled = reader.node("textfield E-mail address");
         QCOMPARE(ReaderBridge::text(filled, "value"), QStringLiteral("reader@tavrin.com"));
         QCOMPARE(*filled.find("caret")->as<std::int64_t>(), 17);
