@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "core/announcements.h"
-#include "page_stack.h"
 #include "widgets/accessible_field.h"
 #include "widgets/accessible_view.h"
 
@@ -70,30 +69,6 @@ bool isShown(QAccessibleInterface& node) {
     return item != nullptr ? isShownToPlayer(*item) : !node.state().invisible;
 }
 
-// The first heading under item, in item order.
-QString firstHeading(QQuickItem& item) {
-    for (QQuickItem* child : item.childItems()) {
-        if (!isShownToPlayer(*child)) {
-            continue;
-        }
-        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(child);
-        if (node != nullptr && node->role() == QAccessible::Heading) {
-            return node->text(QAccessible::Name);
-        }
-        if (QString found = firstHeading(*child); !found.isEmpty()) {
-            return found;
-        }
-    }
-    return {};
-}
-
-// The window's name: the heading of the page on top, as a reader names a new page.
-QString pageName(const PageStack* pages) {
-    QQuickItem* top =
-        pages != nullptr && pages->depth() > 0 ? pages->page(pages->depth() - 1) : nullptr;
-    return top != nullptr ? firstHeading(*top) : QString();
-}
-
 ReadNode readNodeOf(const Value& node) {
     const auto text = [&node](const char* key) { return *node.find(key)->as<std::string>(); };
     return {*node.find("id")->as<std::int64_t>(), text("role"), text("name"), text("description")};
@@ -119,9 +94,8 @@ std::vector<ReadNode> inReadingOrder(const std::map<std::int64_t, Value>& nodes,
 
 }  // namespace
 
-GameAccessibility::GameAccessibility(std::function<double()> ratio,
-                                     std::function<const PageStack*()> pages)
-    : ratio_(std::move(ratio)), pages_(std::move(pages)), frameUpdate_(new QTimer(this)) {
+GameAccessibility::GameAccessibility(std::function<double()> ratio)
+    : ratio_(std::move(ratio)), frameUpdate_(new QTimer(this)) {
     frameUpdate_->setSingleShot(true);
     connect(frameUpdate_, &QTimer::timeout, this, &GameAccessibility::updateSoon);
 }
@@ -210,8 +184,7 @@ Value GameAccessibility::describe(QAccessibleInterface& node, const Value& paren
     if (state.focusable) {
         actions.emplace_back(kFocus);
     }
-    const QString name =
-        node.role() == QAccessible::Window ? pageName(pages_()) : node.text(QAccessible::Name);
+    const QString name = node.text(QAccessible::Name);
     Value::Map described{
         {"id", idOf(node)},
         {"parent", parent},

@@ -15,8 +15,6 @@ class QQuickWindow;
 
 namespace sdkui {
 
-class PageStack;
-
 // The module's accessible tree for a game that builds its own accessibility from it (a game
 // frame reaches no platform reader by itself): after a focus change or a reader's action, and
 // after drawn frames (at most every kFrameUpdateInterval while something moves), the nodes added,
@@ -32,9 +30,8 @@ public:
     // at once).
     static constexpr int kFrameUpdateInterval = 100;  // ms
 
-    // ratio gives the physical pixels of the game's frame per logical pixel of the view; pages
-    // the page stack, whose top page names the window.
-    GameAccessibility(std::function<double()> ratio, std::function<const PageStack*()> pages);
+    // ratio gives the physical pixels of the game's frame per logical pixel of the view.
+    explicit GameAccessibility(std::function<double()> ratio);
 
     // The tree is read from this window, once an update callback is set.
     void attach(QQuickWindow& window);
@@ -58,7 +55,6 @@ private:
                                  Value::List children);
 
     std::function<double()> ratio_;
-    std::function<const PageStack*()> pages_;
     QPointer<QQuickWindow> window_;
     std::function<void(const Value&)> onUpdate_;
     // Every node of the last update by its id, as it was sent.

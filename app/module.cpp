@@ -107,8 +107,7 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     MyWidgetsApp app;
     std::unique_ptr<Presenter> presenter;
     GameInput input;
-    GameAccessibility accessibility{[this] { return presenter->drawnPixelRatio().value_or(1.0); },
-                                    [this]() -> const PageStack* { return pages; }};
+    GameAccessibility accessibility{[this] { return presenter->drawnPixelRatio().value_or(1.0); }};
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
     std::unique_ptr<QQuickItem> builtInBackgrounds;

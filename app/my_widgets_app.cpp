@@ -5,7 +5,9 @@
 
 #include "core/console.h"
 #include "core/screen_registry.h"
+#include "page_stack.h"
 #include "widgets/accessible_view.h"
+#include "widgets/accessible_window.h"
 
 namespace sdkui {
 
@@ -15,6 +17,10 @@ MyWidgetsApp::MyWidgetsApp(QQmlEngine& engine, ScreenRegistry& screens)
 std::unique_ptr<QQuickItem> MyWidgetsApp::content() {
     screens_.init();
     AccessibleView::install();
+    AccessibleWindow::nameWindowsBy([](QQuickWindow& window) {
+        const PageStack* pages = PageStack::in(window);
+        return pages != nullptr ? pages->topPageName() : QString();
+    });
     QQmlComponent shell(&engine_, QUrl(QStringLiteral("qrc:/Sdkui/app/Shell.qml")));
     std::unique_ptr<QObject> object(shell.create());
     auto* item = qobject_cast<QQuickItem*>(object.get());

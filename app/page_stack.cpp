@@ -1,5 +1,6 @@
 #include "page_stack.h"
 
+#include <QAccessible>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -12,6 +13,7 @@
 #include "core/page_fade.h"
 #include "screens/screen_table.h"
 #include "sdkui/value.h"
+#include "widgets/accessible_view.h"
 
 namespace sdkui {
 
@@ -28,6 +30,23 @@ QUrl viewFor(std::string_view route) {
                     .arg(QLatin1String(screen->type.data(), qsizetype(screen->type.size()))));
 }
 
+// The first heading the player sees under item, in item order.
+QString firstHeading(QQuickItem& item) {
+    for (QQuickItem* child : item.childItems()) {
+        if (!isShownToPlayer(*child)) {
+            continue;
+        }
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(child);
+        if (node != nullptr && node->role() == QAccessible::Heading) {
+            return node->text(QAccessible::Name);
+        }
+        if (QString found = firstHeading(*child); !found.isEmpty()) {
+            return found;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 bool PageStackAttached::fadesIn() const {
@@ -40,6 +59,23 @@ bool PageStackAttached::fadesIn() const {
         }
     }
     return false;
+}
+
+const PageStack* PageStack::in(const QQuickWindow& window) {
+    QList<QQuickItem*> items{window.contentItem()};
+    while (!items.empty()) {
+        QQuickItem* item = items.takeFirst();
+        if (const auto* pages = qobject_cast<const PageStack*>(item)) {
+            return pages;
+        }
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
+
+QString PageStack::topPageName() const {
+    QQuickItem* top = pages_.empty() ? nullptr : pages_.back()->item.data();
+    return top != nullptr ? firstHeading(*top) : QString();
 }
 
 PageStack::PageStack(QQuickItem* parent) : QQuickItem(parent) {}

@@ -60,6 +60,11 @@ public:
     // its view at once.
     void loadAllViews(std::function<void()> onLoaded);
 
+    // The page stack shown in a window, or nullptr.
+    [[nodiscard]] static const PageStack* in(const QQuickWindow& window);
+    // The name a reader gives the window: the first heading the player sees on the page on top.
+    [[nodiscard]] QString topPageName() const;
+
     // Pages on the stack, the leaving ones included.
     [[nodiscard]] int depth() const { return static_cast<int>(pages_.size()); }
     [[nodiscard]] QQuickItem* page(int index) const;

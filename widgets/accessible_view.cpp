@@ -3,6 +3,7 @@
 #include <QQuickWindow>
 
 #include "accessible_field.h"
+#include "accessible_window.h"
 
 namespace sdkui {
 
@@ -60,6 +61,9 @@ void collectDescribed(const QQuickItem& item, QList<QQuickItem*>& found) {
 }
 
 QAccessibleInterface* viewFactory(const QString&, QObject* object) {
+    if (auto* window = qobject_cast<QQuickWindow*>(object)) {
+        return new AccessibleWindow(*window);
+    }
     auto* item = qobject_cast<QQuickItem*>(object);
     if (item == nullptr) {
         return nullptr;

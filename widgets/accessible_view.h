@@ -27,8 +27,9 @@ class AccessibleView : public QAccessibleObject, public QAccessibleActionInterfa
 public:
     AccessibleView(QQuickItem& item, QObject& accessible);
 
-    // Makes the module's views described by this class; once per process, before any view is
-    // made (a view is described the moment it gets its Accessible properties).
+    // Makes the module's views described by this class (its fields by AccessibleField, its
+    // windows by AccessibleWindow); once per process, before any view is made (a view is
+    // described the moment it gets its Accessible properties).
     static void install();
 
     [[nodiscard]] QWindow* window() const override;

@@ -269,6 +269,28 @@ private slots:
         }
     }
 
+    // A reader names the window after the page the player sees: a new page by its heading, and
+    // the page below again once it is gone.
+    void theWindowIsNamedAfterThePageOnTop() {
+        HostHarness host({375, 812});
+        showScenario(host, QStringLiteral("notice"));
+        const auto windowName = [&host] {
+            return QAccessible::queryAccessibleInterface(&host.window())->text(QAccessible::Name);
+        };
+        QCOMPARE(windowName(), QStringLiteral("Servers under maintenance"));
+        (void)host.call("NoticeScreen.setState", Value::Map{{"heading", "Back at 15:00"}});
+        host.renderFrame();
+        QCOMPARE(windowName(), QStringLiteral("Back at 15:00"));
+
+        host.answerInitialState("LegacyUpgradeRequestScreen", Value::Map{{"heading", "Upgrade"}});
+        host.pushRoute("/legacyupgraderequest");
+        host.settle(500);
+        QCOMPARE(windowName(), QStringLiteral("Upgrade"));
+        host.popRoute();
+        host.settle(500);
+        QCOMPARE(windowName(), QStringLiteral("Back at 15:00"));
+    }
+
     // A reader, a braille keyboard or dictation edits a field through its editable text as the
     // player types: the field's bound applies, every character has its box, and what the host
     // gets on send is what was typed.
