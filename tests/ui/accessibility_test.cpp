@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -266,6 +267,42 @@ private slots:
             QCOMPARE(sent.size(), 1u);
             QCOMPARE(sent.front().method, "submit");
             QCOMPARE(sent.front().argument.as<Value::List>()->at(3), Value(true));
+        }
+    }
+
+    // The preview's inspect gives role, name and states to what a reader finds and to nothing
+    // else, and texts as the player sees them.
+    void inspectAgreesWithTheReader_data() {
+        QTest::addColumn<QString>("scenario");
+        for (const char* scenario : {"loading", "notice", "options", "legal", "othergames",
+                                     "halvernintro", "legacyupgraderequest", "righttoleft"}) {
+            QTest::newRow(scenario) << QString::fromLatin1(scenario);
+        }
+    }
+    void inspectAgreesWithTheReader() {
+        QFETCH(QString, scenario);
+        HostHarness host({375, 812});
+        showScenario(host, scenario);
+        QSet<QString> read;
+        for (const ReaderNode& node : readerTree(host.window())) {
+            read.insert(node.named());
+        }
+        QSet<QString> inspected;
+        QStringList texts;
+        const Value items = host.driver().inspect();
+        for (const Value& item : *items.as<Value::List>()) {
+            if (const Value* role = item.find("role")) {
+                inspected.insert(QString::fromStdString(*role->as<std::string>()) + u' ' +
+                                 QString::fromStdString(*item.find("name")->as<std::string>()));
+            }
+            if (const Value* text = item.find("text")) {
+                texts.append(QString::fromStdString(*text->as<std::string>()));
+            }
+        }
+        QCOMPARE(inspected, read);
+        if (scenario == QLatin1String("legacyupgraderequest")) {
+            QVERIFY(texts.contains(QStringLiteral("I agree to the Privacy Policy.")));
+            QVERIFY(texts.filter(QStringLiteral("[Privacy Policy]")).isEmpty());
         }
     }
 

@@ -10,8 +10,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <map>
+#include <optional>
 
-#include "widgets/accessible_view.h"
+#include "widgets/linked_text_view.h"
 
 namespace sdkui {
 
@@ -39,19 +41,53 @@ QQuickItem* findTopmost(QQuickItem* item, const QString& name) {
     return item->objectName() == name ? item : nullptr;
 }
 
-// The Accessible attached object of an item, where its view set one.
-// What a screen reader is told about an item: its own accessible properties, or for a button
-// those of its control part (the part a reader and the keyboard take as the button).
-const QObject* accessibleOf(const QQuickItem& item) {
-    if (const QObject* own = attachedAccessibleOf(item)) {
-        return own;
+// The nodes a screen reader finds, walking the window's tree as it does, by the item each
+// describes.
+using ReaderNodes = std::map<const QQuickItem*, QAccessibleInterface*>;
+
+void findReaderNodes(QAccessibleInterface& node, ReaderNodes& found) {
+    for (int i = 0; i < node.childCount(); ++i) {
+        QAccessibleInterface* child = node.child(i);
+        if (child == nullptr || child->state().invisible) {
+            continue;
+        }
+        if (const auto* item = qobject_cast<const QQuickItem*>(child->object())) {
+            found.emplace(item, child);
+        }
+        findReaderNodes(*child, found);
+    }
+}
+
+// What a screen reader finds of an item: its own node, or for a button that of its control part
+// (the part a reader and the keyboard take as the button); nullptr where it finds nothing.
+QAccessibleInterface* readerNodeOf(const QQuickItem& item, const ReaderNodes& nodes) {
+    if (const auto own = nodes.find(&item); own != nodes.end()) {
+        return own->second;
     }
     for (const QQuickItem* child : item.childItems()) {
         if (child->objectName() == QLatin1String("buttonControl")) {
-            return attachedAccessibleOf(*child);
+            const auto control = nodes.find(child);
+            return control != nodes.end() ? control->second : nullptr;
         }
     }
     return nullptr;
+}
+
+// The text an item draws, as the player sees it: a text item's; a linked paragraph's without the
+// brackets of its links, and each of its reading pieces; nothing for a view that only passes a
+// text on to those.
+std::optional<QString> drawnText(const QQuickItem& item, QAccessibleInterface* node) {
+    if (const auto* linked = qobject_cast<const LinkedTextView*>(&item)) {
+        return linked->linked().plain;
+    }
+    if (qobject_cast<const LinkedTextView*>(item.parentItem()) != nullptr && node != nullptr) {
+        return node->text(QAccessible::Name);
+    }
+    if (item.inherits("QQuickText") || item.inherits("QQuickTextInput") ||
+        item.inherits("QQuickTextEdit")) {
+        return item.property("text").toString();
+    }
+    return std::nullopt;
 }
 
 // An item's kind that stays the same from run to run: its component's own name, without the
@@ -61,7 +97,7 @@ std::string kindOf(const QQuickItem& item) {
     return QString::fromLatin1(item.metaObject()->className()).remove(engineSuffix).toStdString();
 }
 
-void collect(const QQuickItem& item, Value::List& out) {
+void collect(const QQuickItem& item, const ReaderNodes& nodes, Value::List& out) {
     if (!item.isVisible() || drawnOpacity(item) <= 0.0) {
         return;
     }
@@ -75,34 +111,33 @@ void collect(const QQuickItem& item, Value::List& out) {
         {"height", box.height()},
         {"opacity", drawnOpacity(item)},
     };
-    const QVariant text = item.property("text");
-    if (text.isValid() && text.canConvert<QString>()) {
-        entry.emplace_back("text", text.toString().toStdString());
+    QAccessibleInterface* node = readerNodeOf(item, nodes);
+    if (const std::optional<QString> text = drawnText(item, node)) {
+        entry.emplace_back("text", text->toStdString());
     }
-    if (const QObject* accessible = accessibleOf(item)) {
-        const auto role = QAccessible::Role(accessible->property("role").toInt());
-        if (const char* roleName = QMetaEnum::fromType<QAccessible::Role>().valueToKey(role)) {
+    if (node != nullptr) {
+        if (const char* roleName =
+                QMetaEnum::fromType<QAccessible::Role>().valueToKey(node->role())) {
             entry.emplace_back("role", std::string(roleName));
         }
-        entry.emplace_back("name", accessible->property("name").toString().toStdString());
-        if (accessible->property("checkable").toBool()) {
-            entry.emplace_back("checked", accessible->property("checked").toBool());
+        entry.emplace_back("name", node->text(QAccessible::Name).toStdString());
+        const QAccessible::State state = node->state();
+        if (state.checkable) {
+            entry.emplace_back("checked", bool(state.checked));
         }
-        if (accessible->property("selectable").toBool()) {
-            entry.emplace_back("selected", accessible->property("selected").toBool());
+        if (state.selectable) {
+            entry.emplace_back("selected", bool(state.selected));
         }
-        if (const auto* control = qobject_cast<const QQuickItem*>(accessible->parent())) {
-            if (!control->isEnabled()) {
-                entry.emplace_back("disabled", true);
-            }
-            if (control->hasActiveFocus()) {
-                entry.emplace_back("focused", true);
-            }
+        if (state.disabled) {
+            entry.emplace_back("disabled", true);
+        }
+        if (state.focused) {
+            entry.emplace_back("focused", true);
         }
     }
     out.emplace_back(std::move(entry));
     for (const QQuickItem* child : item.childItems()) {
-        collect(*child, out);
+        collect(*child, nodes, out);
     }
 }
 
@@ -223,8 +258,12 @@ void WindowDriver::drawFrame() const {
 }
 
 Value WindowDriver::inspect() const {
+    ReaderNodes nodes;
+    if (QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window_)) {
+        findReaderNodes(*root, nodes);
+    }
     Value::List items;
-    collect(*window_.contentItem(), items);
+    collect(*window_.contentItem(), nodes, items);
     return items;
 }
 

@@ -44,10 +44,11 @@ public:
     // window that is never shown (offscreen) lays nothing out until it draws.
     void drawFrame() const;
     // Every visible item, in drawing order: objectName, kind, x, y, width, height (window
-    // coordinates), opacity (as drawn, parents included), text where the item has one, and the
-    // accessible role, name, and states (checked for a check box, selected for a page dot,
-    // disabled, focused when it has the keyboard's focus) where its view gives them; a button's
-    // come from its control part.
+    // coordinates), opacity (as drawn, parents included), the text an item draws, as drawn (a
+    // linked paragraph's without its links' brackets, and each of its reading pieces'), and
+    // where a screen reader finds the item, what it finds: role, name and states (checked for a
+    // check box, selected for a page dot, disabled, focused when it has the keyboard's focus); a
+    // button's come from its control part.
     [[nodiscard]] Value inspect() const;
 
 private:
