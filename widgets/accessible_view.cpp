@@ -8,6 +8,8 @@
 namespace sdkui {
 
 QObject* attachedAccessibleOf(const QQuickItem& item) {
+    // Qt has no public accessor for it: it is the item's child of Qt Quick's attached class,
+    // known by that class's name.
     for (QObject* child : item.children()) {
         if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0) {
             return child;
