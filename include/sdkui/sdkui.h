@@ -244,13 +244,14 @@ SDKUI_EXPORT sdkui_status sdkui_set_text_input_callback(sdkui_module* module,
 
 /* A screen reader through the game (a game frame reaches none by itself). Once set, fn is called
  * from the event loop with the whole accessible tree, then with what changed whenever a frame or
- * the focus changes it (for frames, at most every 100 ms): one value of the channel's encoding, a map of "root" (the window's node
- * id), "nodes" (each node added or changed, parents first: "id", "parent", "children", "role",
- * "name", "description", "states", "bounds" in physical pixels of the frame, "actions", and for
- * text fields "value", "caret" and "placeholder"), "removed" (ids), "focus" (an id or null) and
- * "announcements" (what the reader should say unasked: maps of "text" and "politeness").
- * docs/embedding.md gives the schema and its mapping onto the platforms' readers. The bytes are
- * valid during the call. Only for a module drawn into a game frame; a null fn stops the calls. */
+ * the focus changes it (for frames, at most every 100 ms): one value of the channel's encoding, a
+ * map of "root" (the window's node id), "nodes" (each node added or changed, parents first: "id",
+ * "parent", "children", "role", "name", "description", "states", "bounds" in physical pixels of the
+ * frame, "actions", and for text fields "value", "caret" and "placeholder"), "removed" (ids),
+ * "focus" (an id or null) and "announcements" (what the reader should say unasked: maps of "text"
+ * and "politeness"). docs/embedding.md gives the schema and its mapping onto the platforms'
+ * readers. The bytes are valid during the call. Only for a module drawn into a game frame; a null
+ * fn stops the calls. */
 typedef void (*sdkui_accessibility_fn)(const uint8_t* update, size_t size, void* user_data);
 SDKUI_EXPORT sdkui_status sdkui_set_accessibility_callback(sdkui_module* module,
                                                            sdkui_accessibility_fn fn,
