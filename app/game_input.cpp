@@ -18,7 +18,8 @@ namespace sdkui {
 
 namespace {
 
-struct KeyMeaning {
+// A key of the game as a desktop platform reports it to Qt.
+struct PlatformKey {
     KeyCode key;
     Qt::Key qtKey;
     Qt::KeyboardModifiers modifiers;
@@ -27,7 +28,7 @@ struct KeyMeaning {
 
 // What a desktop platform reports for each key, texts included, so that text fields and
 // navigation take the game's keys as they take a keyboard's.
-constexpr KeyMeaning kKeyMeanings[] = {
+constexpr PlatformKey kPlatformKeys[] = {
     {KeyCode::Left, Qt::Key_Left, Qt::NoModifier, ""},
     {KeyCode::Right, Qt::Key_Right, Qt::NoModifier, ""},
     {KeyCode::Up, Qt::Key_Up, Qt::NoModifier, ""},
@@ -149,13 +150,14 @@ void GameInput::scroll(QPointF position, QPointF notches) {
 }
 
 void GameInput::key(KeyCode key, bool pressed) {
-    const auto* meaning = std::find_if(std::begin(kKeyMeanings), std::end(kKeyMeanings),
-                                       [key](const KeyMeaning& entry) { return entry.key == key; });
-    if (!window_ || meaning == std::end(kKeyMeanings)) {
+    const auto* platformKey =
+        std::find_if(std::begin(kPlatformKeys), std::end(kPlatformKeys),
+                     [key](const PlatformKey& entry) { return entry.key == key; });
+    if (!window_ || platformKey == std::end(kPlatformKeys)) {
         return;
     }
-    QKeyEvent event(pressed ? QEvent::KeyPress : QEvent::KeyRelease, meaning->qtKey,
-                    meaning->modifiers, QString::fromLatin1(meaning->text));
+    QKeyEvent event(pressed ? QEvent::KeyPress : QEvent::KeyRelease, platformKey->qtKey,
+                    platformKey->modifiers, QString::fromLatin1(platformKey->text));
     QCoreApplication::sendEvent(window_, &event);
 }
 

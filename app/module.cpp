@@ -47,16 +47,16 @@ struct [[gnu::visibility("hidden")]] Module::Private {
 
     // Counts a public call of the game in progress; a module the game destroyed inside it is
     // freed when the outermost one returns.
-    class GameCall {
+    class CallFromGame {
     public:
-        explicit GameCall(Private* d) : d_(d) { ++d_->gameCalls; }
-        ~GameCall() {
-            if (--d_->gameCalls == 0 && d_->sinkCalls == 0 && d_->retired) {
+        explicit CallFromGame(Private* d) : d_(d) { ++d_->callsFromGame; }
+        ~CallFromGame() {
+            if (--d_->callsFromGame == 0 && d_->callsIntoGame == 0 && d_->retired) {
                 delete d_;
             }
         }
-        GameCall(const GameCall&) = delete;
-        GameCall& operator=(const GameCall&) = delete;
+        CallFromGame(const CallFromGame&) = delete;
+        CallFromGame& operator=(const CallFromGame&) = delete;
 
     private:
         Private* d_;
@@ -72,7 +72,7 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     bool handInput(std::string_view call, Work work);
     // Calls into the game's code, which may destroy the module meanwhile.
     template <typename GameCode>
-    void callGame(GameCode gameCode);
+    void callIntoGame(GameCode gameCode);
     // Puts the pages into the window they are drawn in.
     void adopt(QQuickWindow & window);
     [[nodiscard]] QQuickWindow* window() const {
@@ -114,8 +114,8 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     std::shared_future<void> fonts;
     std::shared_future<void> facesWarmedInBackground;
     bool resizingWindow = false;
-    int gameCalls = 0;
-    int sinkCalls = 0;
+    int callsFromGame = 0;
+    int callsIntoGame = 0;
     bool retired = false;
 };
 
@@ -157,7 +157,7 @@ void Module::Private::adopt(QQuickWindow& window) {
 }
 
 Module::~Module() {
-    if (d_->gameCalls > 0 || d_->sinkCalls > 0) {
+    if (d_->callsFromGame > 0 || d_->callsIntoGame > 0) {
         d_.release()->retire();
     }
 }
@@ -177,7 +177,7 @@ Module::Private::~Private() {
 
 void Module::Private::send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
                            ReplySink onReply) {
-    callGame([&] { sink(channel, std::move(message), std::move(onReply)); });
+    callIntoGame([&] { sink(channel, std::move(message), std::move(onReply)); });
 }
 
 template <typename Work>
@@ -185,23 +185,23 @@ bool Module::Private::handInput(std::string_view call, Work work) {
     if (!onGuiThread(call)) {
         return false;
     }
-    const GameCall inProgress(this);
+    const CallFromGame inProgress(this);
     work(input);
     return true;
 }
 
 template <typename GameCode>
-void Module::Private::callGame(GameCode gameCode) {
+void Module::Private::callIntoGame(GameCode gameCode) {
     if (retired) {
         return;
     }
-    ++sinkCalls;
+    ++callsIntoGame;
     struct Leave {
         Private* d;
         ~Leave() {
             // Inside a sink called from the event loop, a view's handler may still be on the
             // stack below: the teardown waits for the loop.
-            if (--d->sinkCalls == 0 && d->gameCalls == 0 && d->retired) {
+            if (--d->callsIntoGame == 0 && d->callsFromGame == 0 && d->retired) {
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(), [d = d] { delete d; }, Qt::QueuedConnection);
             }
@@ -288,7 +288,7 @@ bool Module::start(std::string_view route) {
     if (!onGuiThread("start")) {
         return false;
     }
-    const Private::GameCall call(d_.get());
+    const Private::CallFromGame call(d_.get());
     d_->push(route, true);
     return true;
 }
@@ -297,7 +297,7 @@ bool Module::pushRoute(std::string_view route) {
     if (!onGuiThread("pushRoute")) {
         return false;
     }
-    const Private::GameCall call(d_.get());
+    const Private::CallFromGame call(d_.get());
     d_->push(route, false);
     return true;
 }
@@ -306,7 +306,7 @@ bool Module::popRoute() {
     if (!onGuiThread("popRoute")) {
         return false;
     }
-    const Private::GameCall call(d_.get());
+    const Private::CallFromGame call(d_.get());
     if (d_->pages != nullptr) {
         d_->pages->pop();
     }
@@ -339,7 +339,7 @@ bool Module::handleMessage(std::string_view channel, const MessageBytes& message
     if (!onGuiThread("handleMessage")) {
         return false;
     }
-    const Private::GameCall call(d_.get());
+    const Private::CallFromGame call(d_.get());
     Bytes reply;
     if (channel == kInteropChannelName) {
         reply = d_->interop.handleMessage(message);
@@ -431,7 +431,7 @@ bool Module::Private::render(std::string_view call, const typename Target::Frame
     if (gameFrame == nullptr) {
         return false;
     }
-    const GameCall inProgress(this);
+    const CallFromGame inProgress(this);
     fonts.wait();
     return gameFrame->render<Target>(call, frame);
 }
@@ -484,7 +484,7 @@ bool Module::prewarm(std::function<void()> onReady) {
             d->warmUpFaces(0, [d, onReady] {
                 d->decodeBuiltInBackgrounds([d, onReady] {
                     if (onReady) {
-                        d->callGame(onReady);
+                        d->callIntoGame(onReady);
                     }
                 });
             });
@@ -505,8 +505,9 @@ bool Module::setFrameCallback(std::function<void()> onFrameWanted) {
         frame->setFrameCallback({});
         return true;
     }
-    frame->setFrameCallback(
-        [d = d_.get(), onFrameWanted = std::move(onFrameWanted)] { d->callGame(onFrameWanted); });
+    frame->setFrameCallback([d = d_.get(), onFrameWanted = std::move(onFrameWanted)] {
+        d->callIntoGame(onFrameWanted);
+    });
     return true;
 }
 
@@ -546,7 +547,7 @@ bool Module::setTextInputCallback(std::function<void(const TextInputRequest&)> o
     }
     d_->input.setTextInputCallback(
         [d = d_.get(), onTextInput = std::move(onTextInput)](const TextInputRequest& request) {
-            d->callGame([&] { onTextInput(request); });
+            d->callIntoGame([&] { onTextInput(request); });
         });
     return true;
 }
@@ -563,7 +564,7 @@ bool Module::setAccessibilityCallback(std::function<void(const MessageBytes& upd
     d_->accessibility.setUpdateCallback(
         [d = d_.get(), onUpdate = std::move(onUpdate)](const Value& update) {
             const MessageBytes bytes = encodeValue(update);
-            d->callGame([&] { onUpdate(bytes); });
+            d->callIntoGame([&] { onUpdate(bytes); });
         });
     return true;
 }
@@ -574,7 +575,7 @@ bool Module::accessibilityAction(std::int64_t node, std::string_view action,
         d_->presenter->gameFrame("accessibilityAction") == nullptr) {
         return false;
     }
-    const Private::GameCall inProgress(d_.get());
+    const Private::CallFromGame inProgress(d_.get());
     if (!d_->accessibility.act(node, action, Value(text))) {
         printToConsole("accessibilityAction: node " + std::to_string(node) +
                        " is not shown or takes no \"" + std::string(action) + "\"");

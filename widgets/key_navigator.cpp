@@ -14,12 +14,13 @@ namespace {
 // What a key asks of the navigator.
 enum class KeyIntent { None, Next, Previous, Move, Press, Cancel };
 
-struct KeyMeaning {
+// A key as the navigator takes it: what it asks, and for a move, which way.
+struct KeyNavigation {
     KeyIntent intent = KeyIntent::None;
     FocusDirection direction = FocusDirection::Down;
 };
 
-KeyMeaning meaningOf(const QKeyEvent& event) {
+KeyNavigation navigationOf(const QKeyEvent& event) {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return {};
     }
@@ -141,9 +142,9 @@ std::vector<QQuickItem*> KeyNavigator::controls() {
 }
 
 void KeyNavigator::keyPressEvent(QKeyEvent* event) {
-    const KeyMeaning meaning = meaningOf(*event);
+    const KeyNavigation navigation = navigationOf(*event);
     const std::vector<QQuickItem*> shown = controls();
-    if (meaning.intent == KeyIntent::None || shown.empty()) {
+    if (navigation.intent == KeyIntent::None || shown.empty()) {
         event->ignore();
         return;
     }
@@ -152,7 +153,7 @@ void KeyNavigator::keyPressEvent(QKeyEvent* event) {
     const auto focus = [](QQuickItem* control, Qt::FocusReason reason) {
         control->forceActiveFocus(reason);
     };
-    if (meaning.intent == KeyIntent::Cancel) {
+    if (navigation.intent == KeyIntent::Cancel) {
         const auto closer =
             std::find_if(shown.begin(), shown.end(), [](QQuickItem* c) { return cancels(*c); });
         if (closer == shown.end()) {
@@ -162,23 +163,23 @@ void KeyNavigator::keyPressEvent(QKeyEvent* event) {
         press(**closer);
     } else if (focused == shown.end()) {
         // The first key only shows where the focus is.
-        focus(meaning.intent == KeyIntent::Previous ? shown.back() : shown.front(),
+        focus(navigation.intent == KeyIntent::Previous ? shown.back() : shown.front(),
               Qt::TabFocusReason);
-    } else if (meaning.intent == KeyIntent::Next || meaning.intent == KeyIntent::Previous) {
+    } else if (navigation.intent == KeyIntent::Next || navigation.intent == KeyIntent::Previous) {
         const auto index = static_cast<std::size_t>(focused - shown.begin());
         const std::size_t count = shown.size();
-        const std::size_t next =
-            meaning.intent == KeyIntent::Next ? (index + 1) % count : (index + count - 1) % count;
+        const std::size_t next = navigation.intent == KeyIntent::Next ? (index + 1) % count
+                                                                      : (index + count - 1) % count;
         focus(shown[next],
-              meaning.intent == KeyIntent::Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    } else if (meaning.intent == KeyIntent::Move) {
+              navigation.intent == KeyIntent::Next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    } else if (navigation.intent == KeyIntent::Move) {
         std::vector<FocusBox> boxes;
         boxes.reserve(shown.size());
         for (const QQuickItem* control : shown) {
             boxes.push_back(boxOf(*control));
         }
         const int target = nearestInDirection(
-            boxes[static_cast<std::size_t>(focused - shown.begin())], boxes, meaning.direction);
+            boxes[static_cast<std::size_t>(focused - shown.begin())], boxes, navigation.direction);
         if (target >= 0) {
             focus(shown[static_cast<std::size_t>(target)], Qt::OtherFocusReason);
         }
