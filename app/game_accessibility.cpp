@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "core/announcements.h"
-#include "widgets/accessible_field.h"
 #include "widgets/accessible_view.h"
 
 namespace sdkui {
@@ -305,8 +304,8 @@ bool GameAccessibility::act(std::int64_t id, std::string_view action, const Valu
         item->forceActiveFocus(Qt::OtherFocusReason);
         acted = true;
     } else if (action == kSetValue && isTextField(item) && argument.is<std::string>()) {
-        typeIntoField(*item, 0, item->property("text").toString().size(),
-                      QString::fromStdString(*argument.as<std::string>()));
+        // The field's own description types it in as the player would, as for a platform reader.
+        node->setText(QAccessible::Value, QString::fromStdString(*argument.as<std::string>()));
         acted = true;
     }
     if (acted) {

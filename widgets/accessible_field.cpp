@@ -32,8 +32,9 @@ int characterCountOf(QQuickItem& field) {
         .value_or(0);
 }
 
-}  // namespace
-
+// Changes the field's text from start to end (character offsets, clamped) into text as the
+// player would type it: the field focused, the range selected and erased, the new text typed in,
+// so that the field's bound, its edit reports and Qt's text events apply alike.
 void typeIntoField(QQuickItem& field, int start, int end, const QString& text) {
     const int length = characterCountOf(field);
     start = std::clamp(start, 0, length);
@@ -56,6 +57,8 @@ void typeIntoField(QQuickItem& field, int start, int end, const QString& text) {
         QCoreApplication::sendEvent(&field, &type);
     }
 }
+
+}  // namespace
 
 AccessibleField::AccessibleField(QQuickItem& field) : QAccessibleQuickItem(&field) {}
 

@@ -4,11 +4,6 @@
 
 namespace sdkui {
 
-// Changes a text field's text from start to end (character offsets, clamped) into text as the
-// player would type it: the field focused, the range selected and erased, the new text typed in,
-// so that the field's bound, its edit reports and Qt's text events apply alike.
-void typeIntoField(QQuickItem& field, int start, int end, const QString& text);
-
 // What a screen reader is told about a text field: Qt Quick's own description, which reads and
 // selects its text, plus what it leaves out: editing (set, insert, delete and paste, typed as the
 // player would) and where each character is drawn.
