@@ -26,6 +26,7 @@
 #include "own_window.h"
 #include "page_stack.h"
 #include "pixel_target.h"
+#include "reader_announcer.h"
 #include "vulkan_image_target.h"
 #include "widgets/assets.h"
 
@@ -108,6 +109,8 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     std::unique_ptr<Presenter> presenter;
     GameInput input;
     GameAccessibility accessibility{[this] { return presenter->drawnPixelRatio().value_or(1.0); }};
+    // The own window's announcements to a platform reader, read from the same tree.
+    std::unique_ptr<ReaderAnnouncer> announcer;
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
     std::unique_ptr<QQuickItem> builtInBackgrounds;
@@ -139,6 +142,7 @@ Module::Module(OutgoingMessageSink sink, Presentation presentation)
         // A game frame's window takes the size of the frames drawn into it instead.
         d_->viewport.setSize(d_->window()->width(), d_->window()->height());
         d_->adopt(*d_->window());
+        d_->announcer = std::make_unique<ReaderAnnouncer>(d_->accessibility, *d_->window());
     }
     d_->followPixelRatio();
 }
@@ -170,6 +174,7 @@ Module::Private::~Private() {
     }
     // The game hears nothing from a module it is destroying.
     input.setTextInputCallback({});
+    announcer.reset();
     accessibility.setUpdateCallback({});
     // Pages go first: their screen states deregister while the host bridge still exists.
     shell.reset();

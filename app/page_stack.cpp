@@ -74,8 +74,11 @@ const PageStack* PageStack::in(const QQuickWindow& window) {
 }
 
 QString PageStack::topPageName() const {
-    QQuickItem* top = pages_.empty() ? nullptr : pages_.back()->item.data();
-    return top != nullptr ? firstHeading(*top) : QString();
+    // A page on its way out is no longer the player's: the one below is named as it comes back.
+    const auto top = std::find_if(pages_.rbegin(), pages_.rend(),
+                                  [](const auto& page) { return !page->leaving; });
+    QQuickItem* item = top != pages_.rend() ? (*top)->item.data() : nullptr;
+    return item != nullptr ? firstHeading(*item) : QString();
 }
 
 PageStack::PageStack(QQuickItem* parent) : QQuickItem(parent) {}
@@ -186,7 +189,10 @@ void PageStack::build(std::string_view route, bool fade) {
                        " failed to load: " + reason.toStdString());
         return;
     }
-    // A player who moves with keys or a reader keeps doing so on the new page.
+    // A player who moves with keys or a reader keeps doing so on the new page; while a reader
+    // listens, a page pushed over another takes the focus in any case, so that the reader lands
+    // on it (the first page does not: a reader starts on the window as it shows).
+    const bool readerLandsOnIt = QAccessible::isActive() && !pages_.empty();
     QQuickItem* focused = window() != nullptr ? window()->activeFocusItem() : nullptr;
     if (focused != nullptr && isAncestorOf(focused) && !pages_.empty()) {
         pages_.back()->focused = focused;
@@ -207,8 +213,8 @@ void PageStack::build(std::string_view route, bool fade) {
         // Keys leave the page below now; the new page's first control takes them once it has
         // come in with its content.
         focused->setFocus(false);
-        added.takesFocus = true;
     }
+    added.takesFocus = focused != nullptr || readerLandsOnIt;
     if (fade) {
         animate(added, 1.0);
     } else if (added.takesFocus) {

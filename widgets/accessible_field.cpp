@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 namespace sdkui {
 
@@ -58,9 +59,52 @@ void typeIntoField(QQuickItem& field, int start, int end, const QString& text) {
     }
 }
 
+// Tells a reader what changed in the field's text, as one insertion, removal or replacement
+// between the parts the texts before and after have in common (Qt Quick's fields move the caret
+// only).
+void tellWhatChanged(QQuickItem& field, const QString& before, const QString& after) {
+    const auto shorter = std::min(before.size(), after.size());
+    qsizetype start = 0;
+    while (start < shorter && before[start] == after[start]) {
+        ++start;
+    }
+    qsizetype common = 0;
+    while (common < shorter - start &&
+           before[before.size() - 1 - common] == after[after.size() - 1 - common]) {
+        ++common;
+    }
+    const QString removed = before.mid(start, before.size() - start - common);
+    const QString inserted = after.mid(start, after.size() - start - common);
+    const int at = static_cast<int>(start);
+    if (removed.isEmpty() && !inserted.isEmpty()) {
+        QAccessibleTextInsertEvent event(&field, at, inserted);
+        QAccessible::updateAccessibility(&event);
+    } else if (inserted.isEmpty() && !removed.isEmpty()) {
+        QAccessibleTextRemoveEvent event(&field, at, removed);
+        QAccessible::updateAccessibility(&event);
+    } else if (!inserted.isEmpty()) {
+        QAccessibleTextUpdateEvent event(&field, at, removed, inserted);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 }  // namespace
 
-AccessibleField::AccessibleField(QQuickItem& field) : QAccessibleQuickItem(&field) {}
+AccessibleField::AccessibleField(QQuickItem& field) : QAccessibleQuickItem(&field) {
+    // Made when a reader first asks for the field, so a reader hears every change after that.
+    onField(&field, [&field](auto& typed) {
+        using Field = std::remove_reference_t<decltype(typed)>;
+        QObject::connect(&typed, &Field::textChanged, &field,
+                         [&typed, &field, last = typed.text()]() mutable {
+                             const QString now = typed.text();
+                             if (QAccessible::isActive()) {
+                                 tellWhatChanged(field, last, now);
+                             }
+                             last = now;
+                         });
+        return true;
+    });
+}
 
 void AccessibleField::setText(QAccessible::Text kind, const QString& text) {
     // Qt Quick would set the text property, which the field's edit reports never hear of.

@@ -1,5 +1,8 @@
 // Every screen as a screen reader meets it: the accessible tree walked from the window (roles,
 // names, states, order), each action invoked as a reader does, and what reached the host.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QScopeGuard>
@@ -7,7 +10,9 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
+#include "app/game_accessibility.h"
 #include "host_harness.h"
 #include "reader_tree.h"
 #include "ui_test_case.h"
@@ -43,6 +48,64 @@ void activate(QAccessibleInterface& node) {
     actions->doAction(names.first());
     HostHarness::settle();
 }
+
+// A platform reader listening, as its bridge turns Qt's accessibility on: what the module's own
+// window says unasked (the notifications that show) and where the focus goes.
+class ReaderListening {
+public:
+    ReaderListening() {
+        heard_ = this;
+        previous_ = QAccessible::installUpdateHandler(&ReaderListening::hear);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    }
+    ~ReaderListening() {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+        heard_ = nullptr;
+    }
+    ReaderListening(const ReaderListening&) = delete;
+    ReaderListening& operator=(const ReaderListening&) = delete;
+
+    // What was said since the last call, the names of the nodes focused meanwhile, and the
+    // changes of text heard ("insert 3 abc", "remove 3 c", "replace 0 ab cd").
+    QStringList takeSaid() { return std::exchange(said_, {}); }
+    QStringList takeFocused() { return std::exchange(focused_, {}); }
+    QStringList takeTextChanges() { return std::exchange(textChanges_, {}); }
+
+private:
+    static void hear(QAccessibleEvent* event) {
+        QAccessibleInterface* node = event->accessibleInterface();
+        if (heard_ == nullptr || node == nullptr) {
+            return;
+        }
+        if (event->type() == QAccessible::ObjectShow && node->role() == QAccessible::Notification) {
+            heard_->said_.append(node->text(QAccessible::Name));
+        } else if (event->type() == QAccessible::Focus) {
+            heard_->focused_.append(node->text(QAccessible::Name));
+        } else if (event->type() == QAccessible::TextInserted) {
+            const auto* change = static_cast<QAccessibleTextInsertEvent*>(event);
+            heard_->textChanges_.append(QStringLiteral("insert %1 %2")
+                                            .arg(change->changePosition())
+                                            .arg(change->textInserted()));
+        } else if (event->type() == QAccessible::TextRemoved) {
+            const auto* change = static_cast<QAccessibleTextRemoveEvent*>(event);
+            heard_->textChanges_.append(QStringLiteral("remove %1 %2")
+                                            .arg(change->changePosition())
+                                            .arg(change->textRemoved()));
+        } else if (event->type() == QAccessible::TextUpdated) {
+            const auto* change = static_cast<QAccessibleTextUpdateEvent*>(event);
+            heard_->textChanges_.append(QStringLiteral("replace %1 %2 %3")
+                                            .arg(change->changePosition())
+                                            .arg(change->textRemoved(), change->textInserted()));
+        }
+    }
+
+    static inline ReaderListening* heard_ = nullptr;
+    QAccessible::UpdateHandler previous_ = nullptr;
+    QStringList said_;
+    QStringList focused_;
+    QStringList textChanges_;
+};
 
 }  // namespace
 
@@ -510,6 +573,77 @@ private slots:
         QVERIFY(spoken.contains("Heading <b>مرحبا</b> & you"));
         QVERIFY(spoken.contains("CheckBox أوافق على سياسة الخصوصية [unchecked]"));
         QVERIFY(spoken.contains("Link سياسة الخصوصية"));
+    }
+
+    // A reader hears what the host changes in the module's own window: a status, an error and a
+    // heading as they change, a new page by its name with the focus on its first control and the
+    // page below by its name again; nothing while the screen stays as it is, and nothing of the
+    // screen a reader starts on.
+    void theOwnWindowAnnouncesWhatTheHostChanges() {
+        auto reader = std::make_unique<ReaderListening>();
+        const auto listen = [&reader](HostHarness& host) {
+            host.renderFrame();
+            host.settle(GameAccessibility::kFrameUpdateInterval + 50);
+            return reader->takeSaid();
+        };
+        const auto change = [&listen](HostHarness& host, const char* method,
+                                      const Value::Map& changes) {
+            (void)host.call(method, changes);
+            return listen(host);
+        };
+
+        HostHarness loading({375, 812});
+        showScenario(loading, QStringLiteral("loading"));
+        QCOMPARE(listen(loading), QStringList{"Connecting to the game servers..."});
+        QCOMPARE(change(loading, "LoadingScreen.setState", {{"status", "Almost there"}}),
+                 QStringList{"Almost there"});
+        QCOMPARE(listen(loading), QStringList());
+
+        reader.reset();
+        HostHarness form({375, 812});
+        showScenario(form, QStringLiteral("legacyupgraderequest"));
+        reader = std::make_unique<ReaderListening>();
+        QCOMPARE(listen(form), QStringList());
+        QCOMPARE(change(form, "LegacyUpgradeRequestScreen.setState",
+                        {{"emailerror", "Enter your e-mail address."}}),
+                 QStringList{"Enter your e-mail address."});
+        QCOMPARE(change(form, "LegacyUpgradeRequestScreen.setState", {{"heading", "Upgrade"}}),
+                 QStringList{"Upgrade"});
+
+        form.answerInitialState("LegalScreen",
+                                Value::Map{{"heading", "Before you play"},
+                                           {"link1", "Terms of Service"},
+                                           {"link1url", "https://tavrin.com/terms"}});
+        form.pushRoute("/legal");
+        form.settle(500);
+        QCOMPARE(listen(form), QStringList{"Before you play"});
+        QCOMPARE(reader->takeFocused(), QStringList{"Terms of Service"});
+        form.popRoute();
+        form.settle(500);
+        QCOMPARE(listen(form), QStringList{"Upgrade"});
+    }
+
+    // A reader hears each change of a field's text as it is made, by keys or by the reader: what
+    // was inserted, removed or replaced, and where.
+    void aReaderHearsWhatChangesInAField() {
+        HostHarness form({375, 812});
+        showScenario(form, QStringLiteral("legacyupgraderequest"));
+        ReaderListening reader;
+        QAccessibleInterface* email = nodeSpoken(form.window(), "EditableText E-mail address");
+        auto* field = qobject_cast<QQuickItem*>(email->object());
+        field->forceActiveFocus();
+        for (const Qt::Key key :
+             {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_Left, Qt::Key_Backspace}) {
+            form.pressKey(key);
+        }
+        email->editableTextInterface()->replaceText(0, 1, QStringLiteral("xy"));
+        email->editableTextInterface()->insertText(0, QStringLiteral("é"));
+        QMetaObject::invokeMethod(field, "select", Q_ARG(int, 1), Q_ARG(int, 3));
+        form.pressKey(Qt::Key_Z);
+        QCOMPARE(email->textInterface()->text(0, 3), QStringLiteral("ézc"));
+        QCOMPARE(reader.takeTextChanges(),
+                 (QStringList{"insert 0 a", "insert 1 b", "insert 2 c", "remove 1 b", "remove 0 a",
+                              "insert 0 xy", "insert 0 é", "replace 1 xy z"}));
     }
 
     // An error is read where it stands, as text that says which line it belongs to.
