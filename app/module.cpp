@@ -104,7 +104,7 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     Assets assets{nullptr};
     MethodChannel interop;
     ScreenRegistry screens{interop};
-    HostBridge hostBridge{screens};
+    HostBridge hostBridge{screens, interop};
     MyWidgetsApp app;
     std::unique_ptr<Presenter> presenter;
     GameInput input;

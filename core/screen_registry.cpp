@@ -28,14 +28,6 @@ void ScreenRegistry::removeCallHandlers(std::string_view screenType, std::string
     }
 }
 
-void ScreenRegistry::dismiss() const {
-    channel_.invokeMethod(std::string(kDismiss.method), nullptr, [](CallResult result) {
-        if (result.failure) {
-            reportUncaughtError("dismiss: " + *result.failure);
-        }
-    });
-}
-
 Value ScreenRegistry::dispatch(const MethodCall& call) const noexcept {
     const std::string_view name = call.method;
     const auto dot = name.find('.');

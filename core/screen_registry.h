@@ -26,7 +26,7 @@ class ScreenRegistry {
 public:
     using Registry = std::map<std::string, CallHandlers, std::less<>>;
 
-    // Outgoing calls use channel, which must outlive the host.
+    // Incoming calls arrive through channel, which must outlive the registry.
     explicit ScreenRegistry(MethodChannel& channel) : channel_(channel) {}
     ScreenRegistry(const ScreenRegistry&) = delete;
     ScreenRegistry& operator=(const ScreenRegistry&) = delete;
@@ -34,7 +34,6 @@ public:
     // Makes the dispatcher the receiver of the channel's incoming calls. Calling it again
     // installs the same dispatcher again.
     void init();
-    [[nodiscard]] MethodChannel& channel() const { return channel_; }
 
     [[nodiscard]] const Registry& callHandlers() const { return registry_; }
 
@@ -47,9 +46,6 @@ public:
     // The instance number of the next screen state to come up: 1, 2, 3...
     [[nodiscard]] std::int64_t nextInstanceId() { return ++stateCounter_; }
     [[nodiscard]] std::int64_t stateCounter() const { return stateCounter_; }
-
-    // Sends "dismiss". A failed reply is not caught: it goes to the uncaught error report.
-    void dismiss() const;
 
     // Routes one incoming call through the registry. Unmatched calls get null silently; a
     // failing handler gets null and one console line. Never throws.

@@ -34,12 +34,7 @@ void HostState::componentComplete() {
         emit changed();
         return Value();
     });
-    screens.channel().invokeMethod(
-        std::string(kRequestInitialState), screenType_, [](CallResult result) {
-            if (result.failure) {
-                reportUncaughtError(std::string(kRequestInitialState) + ": " + *result.failure);
-            }
-        });
+    bridge_->requestInitialState(screenType_);
 }
 
 void HostState::hostStateChange(const Value& stateMap) {
@@ -76,14 +71,15 @@ void HostState::invoke(std::string method, Value argument,
         }
         return;
     }
-    bridge_->screens().channel().invokeMethod(
+    if (!onResult) {
+        bridge_->sendAction(std::move(method), std::move(argument), {});
+        return;
+    }
+    bridge_->sendAction(
         std::move(method), std::move(argument),
-        [self = QPointer<HostState>(this), onResult = std::move(onResult)](CallResult result) {
-            if (result.failure) {
-                printToConsole(std::string(kInvokeErrorPrefix) + *result.failure);
-            }
-            if (onResult && self) {
-                onResult(result.value);
+        [self = QPointer<HostState>(this), onResult = std::move(onResult)](const Value& result) {
+            if (self) {
+                onResult(result);
             }
         });
 }

@@ -105,31 +105,6 @@ TEST_F(ScreenRegistryTest, ReadsTheRegistryAtDispatchTime) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(ScreenRegistryTest, DismissSendsDismissAndReportsAFailedReplyAsUncaught) {
-    std::vector<MethodCall> sent;
-    ReplySink pendingReply;
-    MethodChannel channel("sdkui/interop", [&](std::string_view, Bytes message, ReplySink reply) {
-        sent.push_back(decodeMethodCall(message).value());
-        pendingReply = std::move(reply);
-    });
-    const ScreenRegistry module(channel);
-
-    module.dismiss();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (MethodCall{"dismiss", nullptr}));
-    pendingReply(encodeSuccessReply(nullptr));
-    EXPECT_TRUE(uncaught.empty());
-
-    module.dismiss();
-    pendingReply(encodeErrorReply({"closed", "already closed", nullptr, std::nullopt}));
-    module.dismiss();
-    pendingReply({});
-    ASSERT_EQ(uncaught.size(), 2u);
-    EXPECT_NE(uncaught[0].find("already closed"), std::string::npos);
-    EXPECT_NE(uncaught[1].find("no implementation"), std::string::npos);
-    EXPECT_TRUE(console.empty());
-}
-
 TEST_F(ScreenRegistryTest, TheChannelAnswersEveryIncomingMessageWithSuccess) {
     MethodChannel channel("sdkui/interop", [](std::string_view, Bytes, ReplySink) {});
     EXPECT_TRUE(channel.handleMessage(encodeMethodCall({"X.setState", nullptr})).empty())

@@ -79,6 +79,29 @@ private slots:
         QCOMPARE(host.registry().count("LoadingScreen"), 1u);
     }
 
+    // The close button sends "dismiss"; a failed reply, which no one waits for, is reported as
+    // uncaught, and nothing goes to the console.
+    void dismissIsSentAndAFailedReplyIsUncaught() {
+        HostHarness host({375, 812});
+        host.answerInitialState("NoticeScreen",
+                                Value::Map{{"heading", "Notice"}, {"dismissable", true}});
+        host.start("/notice");
+        host.settle(400);
+        (void)host.takeCalls();
+        host.replyTo("dismiss", encodeSuccessReply(nullptr));
+        QVERIFY(host.driver().tap(QStringLiteral("closeButton")));
+        host.replyTo("dismiss", encodeErrorReply({"closed", "already closed", nullptr, {}}));
+        QVERIFY(host.driver().tap(QStringLiteral("closeButton")));
+        host.replyTo("dismiss", {});
+        QVERIFY(host.driver().tap(QStringLiteral("closeButton")));
+        host.settle();
+        QCOMPARE(host.takeCalls(), std::vector<MethodCall>(3, {"dismiss", nullptr}));
+        QCOMPARE(host.uncaught().size(), 2u);
+        QVERIFY(host.uncaught()[0].find("already closed") != std::string::npos);
+        QVERIFY(host.uncaught()[1].find("no implementation") != std::string::npos);
+        QVERIFY(host.console().empty());
+    }
+
     void invokeReportsFailuresOnTheConsoleAndGivesNull() {
         HostHarness host({375, 812});
         host.replyTo("unhandled", {});
