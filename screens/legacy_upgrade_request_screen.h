@@ -81,8 +81,9 @@ public:
     QString imagepath;
 };
 
-// The form's layout numbers as its views read them (see UpgradeLayout).
-class UpgradeLayoutValue {
+// The form's layout numbers as its views read them: UpgradeLayout's fields, each under its own
+// name.
+class UpgradeLayoutValue : public UpgradeLayout {
     Q_GADGET
     QML_VALUE_TYPE(upgradeLayout)
     Q_PROPERTY(bool wide MEMBER wide FINAL)
@@ -90,24 +91,11 @@ class UpgradeLayoutValue {
     Q_PROPERTY(double logoGap MEMBER logoGap FINAL)
     Q_PROPERTY(double columnWidth MEMBER columnWidth FINAL)
     Q_PROPERTY(double top MEMBER top FINAL)
-    Q_PROPERTY(double contentWidth MEMBER contentWidth FINAL)
+    Q_PROPERTY(double contentWidth READ contentWidth CONSTANT FINAL)
 
 public:
-    UpgradeLayoutValue() = default;
-    explicit UpgradeLayoutValue(const UpgradeLayout& layout)
-        : wide(layout.wide),
-          logoWidth(layout.logoWidth),
-          logoGap(layout.logoGap),
-          columnWidth(layout.columnWidth),
-          top(layout.top),
-          contentWidth(layout.contentWidth()) {}
-
-    bool wide = false;
-    double logoWidth = 0;
-    double logoGap = 0;
-    double columnWidth = 0;
-    double top = 0;
-    double contentWidth = 0;
+    UpgradeLayoutValue() : UpgradeLayout{} {}
+    explicit UpgradeLayoutValue(const UpgradeLayout& layout) : UpgradeLayout(layout) {}
 };
 
 // The upgrade request form. Besides the host's keys it owns what the player types (the three

@@ -4,16 +4,6 @@
 
 namespace sdkui {
 
-LegalLayoutValue::LegalLayoutValue(const LegalLayout& layout)
-    : wide(layout.wide),
-      blockWidth(layout.blockWidth),
-      blockGap(layout.blockGap),
-      contentWidth(layout.contentWidth),
-      buttonWidth(layout.buttonWidth),
-      logoHeight(layout.logoHeight),
-      gapAfterLogo(layout.gapAfterLogo),
-      gapAfterHeading(layout.gapAfterHeading) {}
-
 LegalLayoutValue LegalScreenState::layout(double viewWidth, double viewHeight, bool smallScreen) {
     return LegalLayoutValue(legalLayout(viewWidth, viewHeight, smallScreen));
 }

@@ -44,8 +44,9 @@ public:
     QString link3url;
 };
 
-// The legal screen's layout numbers as its views read them (see LegalLayout).
-class LegalLayoutValue {
+// The legal screen's layout numbers as its views read them: LegalLayout's fields, each under its
+// own name.
+class LegalLayoutValue : public LegalLayout {
     Q_GADGET
     QML_VALUE_TYPE(legalLayout)
     Q_PROPERTY(bool wide MEMBER wide FINAL)
@@ -58,17 +59,8 @@ class LegalLayoutValue {
     Q_PROPERTY(double gapAfterHeading MEMBER gapAfterHeading FINAL)
 
 public:
-    LegalLayoutValue() = default;
-    explicit LegalLayoutValue(const LegalLayout& layout);
-
-    bool wide = false;
-    double blockWidth = 0;
-    double blockGap = 0;
-    double contentWidth = 0;
-    double buttonWidth = 0;
-    double logoHeight = 0;
-    double gapAfterLogo = 0;
-    double gapAfterHeading = 0;
+    LegalLayoutValue() : LegalLayout{} {}
+    explicit LegalLayoutValue(const LegalLayout& layout) : LegalLayout(layout) {}
 };
 
 // Legal acceptance: texts, up to three document links, a check box line that only the player

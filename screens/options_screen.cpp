@@ -4,17 +4,6 @@
 
 namespace sdkui {
 
-OptionsLayoutValue::OptionsLayoutValue(const OptionsLayout& layout)
-    : wide(layout.wide),
-      columnWidth(layout.columnWidth),
-      columnGap(layout.columnGap),
-      footerWidth(layout.footerWidth),
-      logoHeight(layout.logoHeight),
-      gapAfterLogo(layout.gapAfterLogo),
-      gapAfterHeading(layout.gapAfterHeading),
-      gapAfterSubheading(layout.gapAfterSubheading),
-      gapAboveButtons(layout.gapAboveButtons) {}
-
 QVariantList OptionsScreenState::buildEntries() const {
     const auto& f = fields_;
     return buttonEntries({{f.button1, f.button1subtitle, f.button1style, f.button1visible},

@@ -72,8 +72,9 @@ public:
     QString loading;
 };
 
-// The options screen's layout numbers as its views read them (see OptionsLayout).
-class OptionsLayoutValue {
+// The options screen's layout numbers as its views read them: OptionsLayout's fields, each under
+// its own name.
+class OptionsLayoutValue : public OptionsLayout {
     Q_GADGET
     QML_VALUE_TYPE(optionsLayout)
     Q_PROPERTY(bool wide MEMBER wide FINAL)
@@ -87,18 +88,8 @@ class OptionsLayoutValue {
     Q_PROPERTY(double gapAboveButtons MEMBER gapAboveButtons FINAL)
 
 public:
-    OptionsLayoutValue() = default;
-    explicit OptionsLayoutValue(const OptionsLayout& layout);
-
-    bool wide = false;
-    double columnWidth = 0;
-    double columnGap = 0;
-    double footerWidth = 0;
-    double logoHeight = 0;
-    double gapAfterLogo = 0;
-    double gapAfterHeading = 0;
-    double gapAfterSubheading = 0;
-    double gapAboveButtons = 0;
+    OptionsLayoutValue() : OptionsLayout{} {}
+    explicit OptionsLayoutValue(const OptionsLayout& layout) : OptionsLayout(layout) {}
 };
 
 // The options menu: texts, up to four buttons, a footer with addresses, and two busy modes.
