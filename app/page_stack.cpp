@@ -14,6 +14,7 @@
 #include "screens/screen_table.h"
 #include "sdkui/value.h"
 #include "widgets/accessible_view.h"
+#include "widgets/page_entry.h"
 
 namespace sdkui {
 
@@ -48,18 +49,6 @@ QString firstHeading(QQuickItem& item) {
 }
 
 }  // namespace
-
-bool PageStackAttached::fadesIn() const {
-    for (auto* item = qobject_cast<QQuickItem*>(parent()); item != nullptr;
-         item = item->parentItem()) {
-        if (auto* stack = qobject_cast<PageStack*>(item->parentItem())) {
-            const auto page = std::find_if(stack->pages_.begin(), stack->pages_.end(),
-                                           [item](const auto& page) { return page->item == item; });
-            return page != stack->pages_.end() && (*page)->fadesIn;
-        }
-    }
-    return false;
-}
 
 const PageStack* PageStack::in(const QQuickWindow& window) {
     QList<QQuickItem*> items{window.contentItem()};
@@ -201,9 +190,9 @@ void PageStack::build(std::string_view route, bool fade) {
     }
     item->setParentItem(this);
     item->setSize(size());
+    PageEntry::markPage(*item, fade);
     auto page = std::make_unique<Page>();
     page->item = item;
-    page->fadesIn = fade;
     page->progress = fade ? 0.0 : 1.0;
     auto& added = *pages_.emplace_back(std::move(page));
     updateOpacities();

@@ -17,22 +17,6 @@ class QVariantAnimation;
 
 namespace sdkui {
 
-class PageStack;
-
-// What an item on a page knows of its page: PageStack.fadesIn is whether the page was added with a
-// fade, so its first frames do not show it and its pictures may be decoded on Qt's loader thread
-// instead of holding up the frame that starts the fade. Read when the page is made.
-class PageStackAttached : public QObject {
-    Q_OBJECT
-    QML_ANONYMOUS
-    Q_PROPERTY(bool fadesIn READ fadesIn CONSTANT FINAL)
-
-public:
-    explicit PageStackAttached(QObject* attachee) : QObject(attachee) {}
-
-    [[nodiscard]] bool fadesIn() const;
-};
-
 // The stack of full-screen pages. Each page fades in over the one below it when added and fades
 // out again before it is destroyed; a page that is fully covered is not drawn but stays alive.
 // Navigation that arrives while a page is being made (its screen asks the host for its first
@@ -40,7 +24,6 @@ public:
 class PageStack : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    QML_ATTACHED(sdkui::PageStackAttached)
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged FINAL)
 
 public:
@@ -70,10 +53,6 @@ public:
     [[nodiscard]] QQuickItem* page(int index) const;
     [[nodiscard]] double entryProgress(int index) const;
 
-    static PageStackAttached* qmlAttachedProperties(QObject* attachee) {
-        return new PageStackAttached(attachee);
-    }
-
 signals:
     void depthChanged();
 
@@ -81,11 +60,8 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    friend class PageStackAttached;
-
     struct Page {
         QPointer<QQuickItem> item;
-        bool fadesIn = false;
         double progress = 0;
         bool leaving = false;
         std::unique_ptr<QVariantAnimation> fade;

@@ -17,7 +17,7 @@ Item {
         width: Math.min(root.width, implicitHeight > 0 ? height * implicitWidth / implicitHeight : 0)
         fillMode: Image.PreserveAspectFit
         horizontalAlignment: Image.AlignLeft
-        asynchronous: PageStack.fadesIn
+        asynchronous: PageEntry.fadesIn
         source: Assets.url(root.fields.logo)
     }
 }

@@ -21,7 +21,7 @@ Column {
             width: Math.min(parent.width, implicitHeight > 0 ? height * implicitWidth / implicitHeight : 0)
             fillMode: Image.PreserveAspectFit
             horizontalAlignment: Image.AlignLeft
-            asynchronous: PageStack.fadesIn
+            asynchronous: PageEntry.fadesIn
             source: Assets.url(root.fields.logo)
         }
     }

@@ -74,7 +74,7 @@ ScreenBackground {
                         width: game.width
                         height: game.height
                         fillMode: Image.PreserveAspectFit
-                        asynchronous: PageStack.fadesIn
+                        asynchronous: PageEntry.fadesIn
                         source: Assets.url(screenState.picturePath(game.modelData))
                     }
                 }

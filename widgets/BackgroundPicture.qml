@@ -16,7 +16,7 @@ Image {
     sourceSize: Qt.size(Viewport.width * Viewport.frameScale, Viewport.height * Viewport.frameScale) // qmllint disable type
     // A page that fades in decodes its background off the GUI thread; the first page needs it in
     // its first frame.
-    asynchronous: PageStack.fadesIn
+    asynchronous: PageEntry.fadesIn
     fillMode: Image.PreserveAspectCrop
     verticalAlignment: Image.AlignTop
     horizontalAlignment: Image.AlignHCenter

@@ -8,6 +8,6 @@ Image {
     property string name
 
     height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
-    asynchronous: PageStack.fadesIn
+    asynchronous: PageEntry.fadesIn
     source: Assets.url(name)
 }
