@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The module's folders are floors, each built only on the ones below it: core (standard C++
-only), host, widgets, screens, app. One target builds them all, so the compiler would let an
-upward include through; this test does not. It fails on a C++ include of a higher floor, a Qt
+only), host, widgets, screens, app. The four above core are one target (one QML module), so the
+compiler would let an upward include among them through; this test does not. It fails on a C++ include of a higher floor, a Qt
 header in core, and a QML view that names a type (a view, an attached type or a singleton) that a
 higher floor defines."""
 
