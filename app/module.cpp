@@ -37,11 +37,17 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     Private(OutgoingMessageSink sink, Presentation presentation)
         : presentation(presentation),
           interop(std::string(kInteropChannelName),
-                  [this, sink = std::move(sink)](std::string_view channel, Bytes message,
-                                                 ReplySink onReply) {
+                  [this, sink](std::string_view channel, Bytes message, ReplySink onReply) {
                       send(sink, channel, std::move(message), std::move(onReply));
                   }),
-          app(engine, screens) {}
+          navigation(std::string(kNavigationChannelName),
+                     [this, sink = std::move(sink)](std::string_view channel, Bytes message,
+                                                    ReplySink onReply) {
+                         send(sink, channel, std::move(message), std::move(onReply));
+                     }),
+          app(engine, screens) {
+        navigation.setMethodCallHandler([this](const MethodCall& call) { return navigate(call); });
+    }
     ~Private();
     Private(const Private&) = delete;
     Private& operator=(const Private&) = delete;
@@ -82,7 +88,9 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     // The game destroyed the module from inside one of its calls: send nothing more, show
     // nothing, and free everything once no call of the module's is on the stack any more.
     void retire();
-    Bytes handleNavigation(ByteView message);
+    // The host's navigation: "pushRoute" with a route name, "popRoute"; nothing for another
+    // method.
+    std::optional<Value> navigate(const MethodCall& call);
     // Adds a page once the fonts are in; over another page it fades in, unless shown at once.
     void push(std::string_view route, bool atOnce);
     void followWindowSize();
@@ -103,6 +111,7 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     Viewport viewport{nullptr};
     Assets assets{nullptr};
     MethodChannel interop;
+    MethodChannel navigation;
     ScreenRegistry screens{interop};
     HostBridge hostBridge{screens, interop};
     MyWidgetsApp app;
@@ -318,25 +327,19 @@ bool Module::popRoute() {
     return true;
 }
 
-Bytes Module::Private::handleNavigation(ByteView message) {
-    auto call = decodeMethodCall(message);
-    if (!call.ok()) {
-        printToConsole("navigation: " + call.error().message());
-        return encodeSuccessReply(nullptr);
-    }
-    const auto& [method, argument] = call.value();
-    if (method == kPushRouteMethod) {
-        const auto* route = argument.as<std::string>();
+std::optional<Value> Module::Private::navigate(const MethodCall& call) {
+    if (call.method == kPushRouteMethod) {
+        const auto* route = call.argument.as<std::string>();
         push(route ? *route : std::string(), false);
-        return encodeSuccessReply(nullptr);
+        return Value();
     }
-    if (method == kPopRouteMethod) {
+    if (call.method == kPopRouteMethod) {
         if (pages != nullptr) {
             pages->pop();
         }
-        return encodeSuccessReply(nullptr);
+        return Value();
     }
-    return {};
+    return std::nullopt;
 }
 
 bool Module::handleMessage(std::string_view channel, const MessageBytes& message,
@@ -349,7 +352,7 @@ bool Module::handleMessage(std::string_view channel, const MessageBytes& message
     if (channel == kInteropChannelName) {
         reply = d_->interop.handleMessage(message);
     } else if (channel == kNavigationChannelName) {
-        reply = d_->handleNavigation(message);
+        reply = d_->navigation.handleMessage(message);
     }
     if (onReply) {
         onReply(std::move(reply));

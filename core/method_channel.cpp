@@ -54,7 +54,8 @@ Bytes MethodChannel::handleMessage(ByteView message) const {
         printToConsole(std::string(kCallErrorPrefix) + call.error().message());
         return encodeSuccessReply(nullptr);
     }
-    return encodeSuccessReply(handler_(call.value()));
+    std::optional<Value> result = handler_(call.value());
+    return result ? encodeSuccessReply(*result) : Bytes();
 }
 
 CallResult interpretReply(std::string_view method, ByteView reply) {

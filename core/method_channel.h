@@ -23,8 +23,9 @@ struct CallResult {
 // One named two-way method channel over the binary method encoding.
 class MethodChannel {
 public:
-    // Runs one decoded incoming call and gives the result to reply with. Must not throw.
-    using CallHandler = std::function<Value(const MethodCall&)>;
+    // Runs one decoded incoming call and gives the result to reply with, or nothing for a
+    // method it does not have. Must not throw.
+    using CallHandler = std::function<std::optional<Value>(const MethodCall&)>;
 
     MethodChannel(std::string name, MessageSender sender);
 
@@ -40,8 +41,8 @@ public:
     void setMethodCallHandler(CallHandler handler) { handler_ = std::move(handler); }
 
     // Decodes one incoming call and returns the encoded reply. A message that does not decode is
-    // answered with null after one console line, as a failed call is; without a receiver the
-    // answer is the empty "not implemented" reply.
+    // answered with null after one console line, as a failed call is; without a receiver, or for
+    // a method it does not have, the answer is the empty "not implemented" reply.
     [[nodiscard]] Bytes handleMessage(ByteView message) const;
 
 private:
