@@ -22,12 +22,13 @@
 #include "host/host_bridge.h"
 #include "host/viewport.h"
 #include "module_face.h"
-#include "my_widgets_app.h"
 #include "own_window.h"
 #include "page_stack.h"
 #include "pixel_target.h"
 #include "reader_announcer.h"
+#include "shell.h"
 #include "vulkan_image_target.h"
+#include "widgets/accessible_view.h"
 #include "widgets/assets.h"
 
 namespace sdkui {
@@ -44,8 +45,7 @@ struct [[gnu::visibility("hidden")]] Module::Private {
                      [this, sink = std::move(sink)](std::string_view channel, Bytes message,
                                                     ReplySink onReply) {
                          send(sink, channel, std::move(message), std::move(onReply));
-                     }),
-          app(engine, screens) {
+                     }) {
         navigation.setMethodCallHandler([this](const MethodCall& call) { return navigate(call); });
     }
     ~Private();
@@ -114,7 +114,6 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     MethodChannel navigation;
     ScreenRegistry screens{interop};
     HostBridge hostBridge{screens, interop};
-    MyWidgetsApp app;
     std::unique_ptr<Presenter> presenter;
     GameInput input;
     GameAccessibility accessibility{[this] { return presenter->drawnPixelRatio().value_or(1.0); }};
@@ -139,7 +138,10 @@ Module::Module(OutgoingMessageSink sink, Presentation presentation)
     d_->viewport.attachTo(d_->engine);
     d_->assets.attachTo(d_->engine);
     d_->hostBridge.attachTo(d_->engine);
-    d_->shell = d_->app.content();
+    d_->screens.init();
+    AccessibleView::install();
+    PageStack::nameWindowsForReaders();
+    d_->shell = loadShell(d_->engine);
     if (d_->shell) {
         d_->pages = d_->shell->findChild<PageStack*>();
     }

@@ -14,6 +14,7 @@
 #include "screens/screen_table.h"
 #include "sdkui/value.h"
 #include "widgets/accessible_view.h"
+#include "widgets/accessible_window.h"
 #include "widgets/page_entry.h"
 
 namespace sdkui {
@@ -68,6 +69,13 @@ QString PageStack::topPageName() const {
                                   [](const auto& page) { return !page->leaving; });
     QQuickItem* item = top != pages_.rend() ? (*top)->item.data() : nullptr;
     return item != nullptr ? firstHeading(*item) : QString();
+}
+
+void PageStack::nameWindowsForReaders() {
+    AccessibleWindow::nameWindowsBy([](QQuickWindow& window) {
+        const PageStack* pages = PageStack::in(window);
+        return pages != nullptr ? pages->topPageName() : QString();
+    });
 }
 
 PageStack::PageStack(QQuickItem* parent) : QQuickItem(parent) {}

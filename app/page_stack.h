@@ -47,6 +47,8 @@ public:
     [[nodiscard]] static const PageStack* in(const QQuickWindow& window);
     // The name a reader gives the window: the first heading the player sees on the page on top.
     [[nodiscard]] QString topPageName() const;
+    // Names every window of the module for readers after its page stack's top page.
+    static void nameWindowsForReaders();
 
     // Pages on the stack, the leaving ones included.
     [[nodiscard]] int depth() const { return static_cast<int>(pages_.size()); }
