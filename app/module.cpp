@@ -2,13 +2,10 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QTimer>
 #include <QtMath>
-#include <chrono>
 #include <future>
 
 #include "core/console.h"
@@ -25,6 +22,7 @@
 #include "own_window.h"
 #include "page_stack.h"
 #include "pixel_target.h"
+#include "prewarm.h"
 #include "reader_announcer.h"
 #include "shell.h"
 #include "vulkan_image_target.h"
@@ -97,14 +95,6 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     // Tells the views the pixel ratio of the frames drawn, and how it compares with the window's,
     // which is all that Qt knows of in a game frame.
     void followPixelRatio();
-    // Calls then from the event loop once work on another thread is done, without waiting.
-    void whenDone(std::shared_future<void> work, std::function<void()> then);
-    // Warms up the embedded faces from the one at index on, one a turn of the event loop, and
-    // then calls then.
-    void warmUpFaces(std::size_t index, std::function<void()> then);
-    // Decodes the built-in backgrounds on Qt's loader thread, holds them until the first page
-    // is made, and then calls then.
-    void decodeBuiltInBackgrounds(std::function<void()> then);
 
     Presentation presentation;
     QQmlEngine engine;
@@ -121,9 +111,8 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     std::unique_ptr<ReaderAnnouncer> announcer;
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
-    std::unique_ptr<QQuickItem> builtInBackgrounds;
     std::shared_future<void> fonts;
-    std::shared_future<void> facesWarmedInBackground;
+    std::unique_ptr<Prewarm> prewarm;
     bool resizingWindow = false;
     int callsFromGame = 0;
     int callsIntoGame = 0;
@@ -144,6 +133,9 @@ Module::Module(OutgoingMessageSink sink, Presentation presentation)
     d_->shell = loadShell(d_->engine);
     if (d_->shell) {
         d_->pages = d_->shell->findChild<PageStack*>();
+    }
+    if (d_->pages != nullptr) {
+        d_->prewarm = std::make_unique<Prewarm>(*d_->pages, d_->engine, *d_->shell, d_->fonts);
     }
     if (presentation == Presentation::GameFrame) {
         d_->presenter =
@@ -180,9 +172,7 @@ Module::~Module() {
 Module::Private::~Private() {
     // The application (and its font database) may end right after the module.
     fonts.wait();
-    if (facesWarmedInBackground.valid()) {
-        facesWarmedInBackground.wait();
-    }
+    prewarm.reset();
     // The game hears nothing from a module it is destroying.
     input.setTextInputCallback({});
     announcer.reset();
@@ -226,45 +216,6 @@ void Module::Private::callIntoGame(GameCode gameCode) {
     gameCode();
 }
 
-void Module::Private::whenDone(std::shared_future<void> work, std::function<void()> then) {
-    if (work.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        then();
-        return;
-    }
-    QTimer::singleShot(1, shell.get(), [this, work = std::move(work), then = std::move(then)] {
-        whenDone(work, then);
-    });
-}
-
-void Module::Private::warmUpFaces(std::size_t index, std::function<void()> then) {
-    if (index == kEmbeddedFaces.size()) {
-        then();
-        return;
-    }
-    warmUpFace(kEmbeddedFaces.at(index));
-    QTimer::singleShot(0, shell.get(),
-                       [this, index, then = std::move(then)] { warmUpFaces(index + 1, then); });
-}
-
-void Module::Private::decodeBuiltInBackgrounds(std::function<void()> then) {
-    if (!builtInBackgrounds && pages->depth() == 0) {
-        QQmlComponent component(&engine,
-                                QUrl(QStringLiteral("qrc:/Sdkui/app/BuiltInBackgrounds.qml")));
-        builtInBackgrounds.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (builtInBackgrounds) {
-            // In the window, so that the pictures are decoded at its pixel ratio.
-            builtInBackgrounds->setParentItem(shell.get());
-        }
-    }
-    if (!builtInBackgrounds || builtInBackgrounds->property("decoded").toBool()) {
-        then();
-        return;
-    }
-    // Qt's loader thread decodes them; look again in a later turn of the loop.
-    QTimer::singleShot(1, shell.get(),
-                       [this, then = std::move(then)] { decodeBuiltInBackgrounds(then); });
-}
-
 void Module::Private::retire() {
     retired = true;
     presenter->retire();
@@ -295,8 +246,7 @@ void Module::Private::push(std::string_view route, bool atOnce) {
     if (pages != nullptr) {
         fonts.wait();
         pages->push(route, !atOnce && pages->depth() > 0);
-        // The page's pictures hold their own references to what the prewarm decoded.
-        builtInBackgrounds.reset();
+        prewarm->releaseBackgrounds();
     }
 }
 
@@ -486,19 +436,10 @@ bool Module::prewarm(std::function<void()> onReady) {
         return false;
     }
     d_->presenter->prepareForPages();
-    if (!d_->facesWarmedInBackground.valid()) {
-        d_->facesWarmedInBackground = warmUpFacesInBackground(d_->fonts);
-    }
-    d_->pages->loadAllViews([d = d_.get(), onReady = std::move(onReady)] {
-        d->whenDone(d->facesWarmedInBackground, [d, onReady] {
-            d->warmUpFaces(0, [d, onReady] {
-                d->decodeBuiltInBackgrounds([d, onReady] {
-                    if (onReady) {
-                        d->callIntoGame(onReady);
-                    }
-                });
-            });
-        });
+    d_->prewarm->start([d = d_.get(), onReady = std::move(onReady)] {
+        if (onReady) {
+            d->callIntoGame(onReady);
+        }
     });
     return true;
 }

@@ -60,13 +60,15 @@ std::shared_future<void> registerEmbeddedFaces() {
     return registered;
 }
 
-std::shared_future<void> warmUpFacesInBackground(std::shared_future<void> registered) {
+std::shared_future<void> warmUpFacesInBackground(std::shared_future<void> registered,
+                                                 std::function<void()> done) {
     return std::async(std::launch::async,
-                      [registered = std::move(registered)] {
+                      [registered = std::move(registered), done = std::move(done)] {
                           registered.wait();
                           for (const EmbeddedFace& face : kEmbeddedFaces) {
                               warmUpFace(face);
                           }
+                          done();
                       })
         .share();
 }

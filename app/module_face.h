@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <future>
 
 namespace sdkui {
@@ -27,9 +28,10 @@ std::shared_future<void> registerEmbeddedFaces();
 // ahead, that work is not in the first screen's frame.
 void warmUpFace(const EmbeddedFace& face);
 
-// Warms up every weight on a thread of its own once the faces are registered. Qt keeps opened
-// faces per thread but the fallback lists it looks up for every thread, so this takes the
-// longest part of a warm up off the GUI thread.
-std::shared_future<void> warmUpFacesInBackground(std::shared_future<void> registered);
+// Warms up every weight on a thread of its own once the faces are registered, and then calls
+// done on that thread. Qt keeps opened faces per thread but the fallback lists it looks up for
+// every thread, so this takes the longest part of a warm up off the GUI thread.
+std::shared_future<void> warmUpFacesInBackground(std::shared_future<void> registered,
+                                                 std::function<void()> done);
 
 }  // namespace sdkui
