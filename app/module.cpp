@@ -50,16 +50,24 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     Private(const Private&) = delete;
     Private& operator=(const Private&) = delete;
 
-    // Counts a public call of the game in progress; a module the game destroyed inside it is
-    // freed when the outermost one returns.
+    // The one way in for every public call: refused off the GUI thread (one console line, and
+    // the call returns false), and counted while in progress, so that a module the game destroys
+    // inside it (from a callback it runs) is freed when the outermost call returns.
     class CallFromGame {
     public:
-        explicit CallFromGame(Private* d) : d_(d) { ++d_->callsFromGame; }
+        CallFromGame(Private* d, std::string_view call) : d_(onGuiThread(call) ? d : nullptr) {
+            if (d_ != nullptr) {
+                ++d_->callsFromGame;
+            }
+        }
         ~CallFromGame() {
-            if (--d_->callsFromGame == 0 && d_->callsIntoGame == 0 && d_->retired) {
+            if (d_ != nullptr && --d_->callsFromGame == 0 && d_->callsIntoGame == 0 &&
+                d_->retired) {
                 delete d_;
             }
         }
+        // Whether the call may go on.
+        explicit operator bool() const { return d_ != nullptr; }
         CallFromGame(const CallFromGame&) = delete;
         CallFromGame& operator=(const CallFromGame&) = delete;
 
@@ -188,10 +196,10 @@ void Module::Private::send(const OutgoingMessageSink& sink, std::string_view cha
 
 template <typename Work>
 bool Module::Private::handInput(std::string_view call, Work work) {
-    if (!onGuiThread(call)) {
+    const CallFromGame entered(this, call);
+    if (!entered) {
         return false;
     }
-    const CallFromGame inProgress(this);
     work(input);
     return true;
 }
@@ -251,28 +259,28 @@ void Module::Private::push(std::string_view route, bool atOnce) {
 }
 
 bool Module::start(std::string_view route) {
-    if (!onGuiThread("start")) {
+    const Private::CallFromGame call(d_.get(), "start");
+    if (!call) {
         return false;
     }
-    const Private::CallFromGame call(d_.get());
     d_->push(route, true);
     return true;
 }
 
 bool Module::pushRoute(std::string_view route) {
-    if (!onGuiThread("pushRoute")) {
+    const Private::CallFromGame call(d_.get(), "pushRoute");
+    if (!call) {
         return false;
     }
-    const Private::CallFromGame call(d_.get());
     d_->push(route, false);
     return true;
 }
 
 bool Module::popRoute() {
-    if (!onGuiThread("popRoute")) {
+    const Private::CallFromGame call(d_.get(), "popRoute");
+    if (!call) {
         return false;
     }
-    const Private::CallFromGame call(d_.get());
     if (d_->pages != nullptr) {
         d_->pages->pop();
     }
@@ -296,10 +304,10 @@ std::optional<Value> Module::Private::navigate(const MethodCall& call) {
 
 bool Module::handleMessage(std::string_view channel, const MessageBytes& message,
                            const ReplyCallback& onReply) {
-    if (!onGuiThread("handleMessage")) {
+    const Private::CallFromGame call(d_.get(), "handleMessage");
+    if (!call) {
         return false;
     }
-    const Private::CallFromGame call(d_.get());
     Bytes reply;
     if (channel == kInteropChannelName) {
         reply = d_->interop.handleMessage(message);
@@ -313,7 +321,8 @@ bool Module::handleMessage(std::string_view channel, const MessageBytes& message
 }
 
 bool Module::setViewSize(double width, double height) {
-    if (!onGuiThread("setViewSize") || !d_->viewport.setSize(width, height)) {
+    const Private::CallFromGame call(d_.get(), "setViewSize");
+    if (!call || !d_->viewport.setSize(width, height)) {
         return false;
     }
     if (QQuickWindow* shown = d_->window()) {
@@ -325,16 +334,18 @@ bool Module::setViewSize(double width, double height) {
 }
 
 bool Module::setSafeAreaInsets(const ViewInsets& insets) {
-    return onGuiThread("setSafeAreaInsets") &&
-           d_->viewport.setInsets({insets.left, insets.top, insets.right, insets.bottom});
+    const Private::CallFromGame call(d_.get(), "setSafeAreaInsets");
+    return call && d_->viewport.setInsets({insets.left, insets.top, insets.right, insets.bottom});
 }
 
 bool Module::setKeyboardHeight(double height) {
-    return onGuiThread("setKeyboardHeight") && d_->viewport.setKeyboardHeight(height);
+    const Private::CallFromGame call(d_.get(), "setKeyboardHeight");
+    return call && d_->viewport.setKeyboardHeight(height);
 }
 
 bool Module::addAssetFolder(std::string_view folder) {
-    if (!onGuiThread("addAssetFolder")) {
+    const Private::CallFromGame call(d_.get(), "addAssetFolder");
+    if (!call) {
         return false;
     }
     d_->assets.addFolder(QString::fromUtf8(folder.data(), qsizetype(folder.size())));
@@ -342,7 +353,8 @@ bool Module::addAssetFolder(std::string_view folder) {
 }
 
 bool Module::addFontFile(std::string_view path) {
-    if (!onGuiThread("addFontFile")) {
+    const Private::CallFromGame call(d_.get(), "addFontFile");
+    if (!call) {
         return false;
     }
     // The module's own faces first, so that a game's face never takes their place.
@@ -355,15 +367,18 @@ QQuickWindow* Module::window() const {
 }
 
 bool Module::show() {
-    return onGuiThread("show") && d_->presenter->show();
+    const Private::CallFromGame call(d_.get(), "show");
+    return call && d_->presenter->show();
 }
 
 bool Module::hide() {
-    return onGuiThread("hide") && d_->presenter->hide();
+    const Private::CallFromGame call(d_.get(), "hide");
+    return call && d_->presenter->hide();
 }
 
 bool Module::setFrameTarget(FrameTarget target) {
-    if (!onGuiThread("setFrameTarget")) {
+    const Private::CallFromGame call(d_.get(), "setFrameTarget");
+    if (!call) {
         return false;
     }
     GameFrame* frame = d_->presenter->gameFrame("setFrameTarget");
@@ -371,7 +386,8 @@ bool Module::setFrameTarget(FrameTarget target) {
 }
 
 bool Module::setDevicePixelRatio(double ratio) {
-    if (!onGuiThread("setDevicePixelRatio")) {
+    const Private::CallFromGame call(d_.get(), "setDevicePixelRatio");
+    if (!call) {
         return false;
     }
     GameFrame* frame = d_->presenter->gameFrame("setDevicePixelRatio");
@@ -384,14 +400,14 @@ bool Module::setDevicePixelRatio(double ratio) {
 
 template <typename Target>
 bool Module::Private::render(std::string_view call, const typename Target::Frame& frame) {
-    if (!onGuiThread(call)) {
+    const CallFromGame entered(this, call);
+    if (!entered) {
         return false;
     }
     GameFrame* gameFrame = presenter->gameFrame(call);
     if (gameFrame == nullptr) {
         return false;
     }
-    const CallFromGame inProgress(this);
     fonts.wait();
     return gameFrame->render<Target>(call, frame);
 }
@@ -415,7 +431,8 @@ bool Module::renderVulkanImage(const VulkanImage& image) {
 }
 
 bool Module::changedRect(FrameRect& changed) const {
-    if (!onGuiThread("changedRect")) {
+    const Private::CallFromGame call(d_.get(), "changedRect");
+    if (!call) {
         return false;
     }
     const GameFrame* frame = d_->presenter->gameFrame("changedRect");
@@ -429,7 +446,8 @@ bool Module::changedRect(FrameRect& changed) const {
 }
 
 bool Module::prewarm(std::function<void()> onReady) {
-    if (!onGuiThread("prewarm")) {
+    const Private::CallFromGame call(d_.get(), "prewarm");
+    if (!call) {
         return false;
     }
     if (d_->pages == nullptr) {
@@ -445,7 +463,8 @@ bool Module::prewarm(std::function<void()> onReady) {
 }
 
 bool Module::setFrameCallback(std::function<void()> onFrameWanted) {
-    if (!onGuiThread("setFrameCallback")) {
+    const Private::CallFromGame call(d_.get(), "setFrameCallback");
+    if (!call) {
         return false;
     }
     GameFrame* frame = d_->presenter->gameFrame("setFrameCallback");
@@ -489,7 +508,8 @@ bool Module::composeText(std::string_view utf8) {
 }
 
 bool Module::setTextInputCallback(std::function<void(const TextInputRequest&)> onTextInput) {
-    if (!onGuiThread("setTextInputCallback")) {
+    const Private::CallFromGame call(d_.get(), "setTextInputCallback");
+    if (!call) {
         return false;
     }
     if (!onTextInput) {
@@ -504,8 +524,8 @@ bool Module::setTextInputCallback(std::function<void(const TextInputRequest&)> o
 }
 
 bool Module::setAccessibilityCallback(std::function<void(const MessageBytes& update)> onUpdate) {
-    if (!onGuiThread("setAccessibilityCallback") ||
-        d_->presenter->gameFrame("setAccessibilityCallback") == nullptr) {
+    const Private::CallFromGame call(d_.get(), "setAccessibilityCallback");
+    if (!call || d_->presenter->gameFrame("setAccessibilityCallback") == nullptr) {
         return false;
     }
     if (!onUpdate) {
@@ -522,11 +542,10 @@ bool Module::setAccessibilityCallback(std::function<void(const MessageBytes& upd
 
 bool Module::accessibilityAction(std::int64_t node, std::string_view action,
                                  std::string_view text) {
-    if (!onGuiThread("accessibilityAction") ||
-        d_->presenter->gameFrame("accessibilityAction") == nullptr) {
+    const Private::CallFromGame call(d_.get(), "accessibilityAction");
+    if (!call || d_->presenter->gameFrame("accessibilityAction") == nullptr) {
         return false;
     }
-    const Private::CallFromGame inProgress(d_.get());
     if (!d_->accessibility.act(node, action, Value(text))) {
         printToConsole("accessibilityAction: node " + std::to_string(node) +
                        " is not shown or takes no \"" + std::string(action) + "\"");
