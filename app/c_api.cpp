@@ -100,8 +100,7 @@ sdkui_module* createModule(sdkui_sink_fn sink, void* user_data, sdkui::Presentat
     auto handle = std::make_unique<sdkui_module>();
     const sdkui_status status = guarded(what, [&] {
         handle->module = std::make_unique<sdkui::Module>(
-            [sink, user_data, owner = handle.get()](std::string_view channel,
-                                                    sdkui::MessageBytes message,
+            [sink, user_data, owner = handle.get()](std::string_view channel, sdkui::Bytes message,
                                                     sdkui::ReplyCallback onReply) {
                 const std::string name(channel);
                 sdkui_pending_reply* pending = pendingReplies().add(owner, std::move(onReply));
@@ -217,8 +216,8 @@ sdkui_status sdkui_handle_message(sdkui_module* module, const char* channel, con
         return SDKUI_NULL_ARGUMENT;
     }
     return withModule(module, "sdkui_handle_message", [&](sdkui::Module& m) {
-        const sdkui::MessageBytes bytes(message, message + size);
-        m.handleMessage(channel, bytes, [on_reply, user_data](sdkui::MessageBytes reply) {
+        const sdkui::Bytes bytes(message, message + size);
+        m.handleMessage(channel, bytes, [on_reply, user_data](sdkui::Bytes reply) {
             if (on_reply != nullptr) {
                 on_reply(reply.data(), reply.size(), user_data);
             }
@@ -239,7 +238,7 @@ sdkui_status sdkui_reply(sdkui_pending_reply* reply, const uint8_t* bytes, size_
             "sdkui_reply: no call awaits this reply (answered already, or its module is gone)");
         return SDKUI_NOT_PENDING;
     }
-    return guarded("sdkui_reply", [&] { answer(sdkui::MessageBytes(bytes, bytes + size)); });
+    return guarded("sdkui_reply", [&] { answer(sdkui::Bytes(bytes, bytes + size)); });
 }
 
 sdkui_status sdkui_set_view_size(sdkui_module* module, double width, double height) {
@@ -447,7 +446,7 @@ sdkui_status sdkui_set_accessibility_callback(sdkui_module* module, sdkui_access
         if (fn == nullptr) {
             return m.setAccessibilityCallback({});
         }
-        return m.setAccessibilityCallback([fn, user_data](const sdkui::MessageBytes& update) {
+        return m.setAccessibilityCallback([fn, user_data](const sdkui::Bytes& update) {
             fn(update.data(), update.size(), user_data);
         });
     });

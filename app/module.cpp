@@ -36,12 +36,12 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     Private(OutgoingMessageSink sink, Presentation presentation)
         : presentation(presentation),
           interop(std::string(kInteropChannelName),
-                  [this, sink](std::string_view channel, Bytes message, ReplySink onReply) {
+                  [this, sink](std::string_view channel, Bytes message, ReplyCallback onReply) {
                       send(sink, channel, std::move(message), std::move(onReply));
                   }),
           navigation(std::string(kNavigationChannelName),
                      [this, sink = std::move(sink)](std::string_view channel, Bytes message,
-                                                    ReplySink onReply) {
+                                                    ReplyCallback onReply) {
                          send(sink, channel, std::move(message), std::move(onReply));
                      }) {
         navigation.setMethodCallHandler([this](const MethodCall& call) { return navigate(call); });
@@ -76,7 +76,7 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     };
 
     void send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
-              ReplySink onReply);
+              ReplyCallback onReply);
     // Draws a frame into a game frame's target, on the GUI thread only.
     template <typename Target>
     bool render(std::string_view call, const typename Target::Frame& frame);
@@ -190,7 +190,7 @@ Module::Private::~Private() {
 }
 
 void Module::Private::send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
-                           ReplySink onReply) {
+                           ReplyCallback onReply) {
     callIntoGame([&] { sink(channel, std::move(message), std::move(onReply)); });
 }
 
@@ -302,7 +302,7 @@ std::optional<Value> Module::Private::navigate(const MethodCall& call) {
     return std::nullopt;
 }
 
-bool Module::handleMessage(std::string_view channel, const MessageBytes& message,
+bool Module::handleMessage(std::string_view channel, const Bytes& message,
                            const ReplyCallback& onReply) {
     const Private::CallFromGame call(d_.get(), "handleMessage");
     if (!call) {
@@ -523,7 +523,7 @@ bool Module::setTextInputCallback(std::function<void(const TextInputRequest&)> o
     return true;
 }
 
-bool Module::setAccessibilityCallback(std::function<void(const MessageBytes& update)> onUpdate) {
+bool Module::setAccessibilityCallback(std::function<void(const Bytes& update)> onUpdate) {
     const Private::CallFromGame call(d_.get(), "setAccessibilityCallback");
     if (!call || d_->presenter->gameFrame("setAccessibilityCallback") == nullptr) {
         return false;
@@ -534,7 +534,7 @@ bool Module::setAccessibilityCallback(std::function<void(const MessageBytes& upd
     }
     d_->accessibility.setUpdateCallback(
         [d = d_.get(), onUpdate = std::move(onUpdate)](const Value& update) {
-            const MessageBytes bytes = encodeValue(update);
+            const Bytes bytes = encodeValue(update);
             d->callIntoGame([&] { onUpdate(bytes); });
         });
     return true;

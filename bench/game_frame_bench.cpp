@@ -44,7 +44,7 @@ double percentile(std::vector<double> values, double share) {
 // A module in a game frame showing a route; the host answers every call with null.
 sdkui::Module makeModule() {
     return sdkui::Module(
-        [](std::string_view, sdkui::MessageBytes, const sdkui::ReplyCallback& onReply) {
+        [](std::string_view, sdkui::Bytes, const sdkui::ReplyCallback& onReply) {
             onReply(sdkui::encodeSuccessReply(nullptr));
         },
         sdkui::Presentation::GameFrame);

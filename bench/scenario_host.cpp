@@ -32,8 +32,7 @@ Value toValue(const QVariant& value) {
 
 ScenarioHost::ScenarioHost(sdkui::Presentation presentation)
     : module_(
-          [this](std::string_view, sdkui::MessageBytes message,
-                 const sdkui::ReplyCallback& onReply) {
+          [this](std::string_view, sdkui::Bytes message, const sdkui::ReplyCallback& onReply) {
               const auto call = sdkui::decodeMethodCall(message);
               onReply(sdkui::encodeSuccessReply(nullptr));
               if (call.ok() && call.value().method == "requestinitialstate") {
@@ -62,7 +61,7 @@ void ScenarioHost::applyState(const std::string& type, int round) {
 void ScenarioHost::send(const std::string& type, const Value& state) {
     module_.handleMessage(sdkui::kInteropChannelName,
                           sdkui::encodeMethodCall({type + ".setState", state}),
-                          [](const sdkui::MessageBytes&) {});
+                          [](const sdkui::Bytes&) {});
 }
 
 }  // namespace bench

@@ -8,7 +8,7 @@
 
 namespace sdkui {
 
-MethodChannel::MethodChannel(std::string name, MessageSender sender)
+MethodChannel::MethodChannel(std::string name, OutgoingMessageSink sender)
     : name_(std::move(name)), sender_(std::move(sender)), thread_(std::this_thread::get_id()) {}
 
 void MethodChannel::invokeMethod(std::string method, Value argument,

@@ -9,11 +9,6 @@
 
 namespace sdkui {
 
-// Reply bytes for one call. Empty bytes mean that the other side has no handler for the method.
-using ReplySink = std::function<void(Bytes reply)>;
-// The transport towards the host: channel name, encoded call, and where its reply goes.
-using MessageSender = std::function<void(std::string_view channel, Bytes message, ReplySink)>;
-
 // The outcome of a call to the host: its result, or why there is none.
 struct CallResult {
     Value value;
@@ -27,7 +22,7 @@ public:
     // method it does not have. Must not throw.
     using CallHandler = std::function<std::optional<Value>(const MethodCall&)>;
 
-    MethodChannel(std::string name, MessageSender sender);
+    MethodChannel(std::string name, OutgoingMessageSink sender);
 
     [[nodiscard]] const std::string& name() const { return name_; }
 
@@ -47,7 +42,7 @@ public:
 
 private:
     std::string name_;
-    MessageSender sender_;
+    OutgoingMessageSink sender_;
     CallHandler handler_;
     std::thread::id thread_;
 };

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "export.h"
@@ -12,8 +14,13 @@
 
 namespace sdkui {
 
-using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
+
+// Receives the reply bytes of one call. Empty bytes mean "no handler for this method".
+using ReplyCallback = std::function<void(Bytes reply)>;
+// Where encoded calls go: channel name, encoded method call, and where its reply goes.
+using OutgoingMessageSink =
+    std::function<void(std::string_view channel, Bytes message, ReplyCallback onReply)>;
 
 // Why a message could not be decoded. Decoding never throws, never reads outside the buffer and
 // never reserves more than the message could fill: its peak memory is at most about 64 bytes per

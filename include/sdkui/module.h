@@ -16,26 +16,15 @@
 #include <string_view>
 #include <vector>
 
+#include "codec.h"
 #include "export.h"
 
 class QQuickWindow;
 
 namespace sdkui {
 
-using MessageBytes = std::vector<std::uint8_t>;
-// Receives the reply bytes of one call. Empty bytes mean "no handler for this method".
-using ReplyCallback = std::function<void(MessageBytes reply)>;
-// Where the module's outgoing calls go: channel name, encoded method call, reply callback. Every
-// call must be answered exactly once, on the GUI thread, at once or at any later time; a second
-// answer is ignored with one console line, and an answer after the module is gone goes nowhere.
-// Inside the sink the game may do anything the API offers: answer, call handleMessage() (a
-// screen registers before it asks for its first state, so a "setState" sent from inside the sink
-// is heard), navigate (a push or pop made while a page is being made follows once it is complete)
-// and even destroy the module (it then sends nothing more, hides its window and is freed once
-// the call has returned). Whatever the sink throws is caught: one console line, and that call
-// stays unanswered.
-using OutgoingMessageSink =
-    std::function<void(std::string_view channel, MessageBytes message, ReplyCallback onReply)>;
+// The former name of Bytes.
+using MessageBytes [[deprecated("use sdkui::Bytes")]] = Bytes;
 
 // Safe-area insets of the view, in logical pixels.
 struct ViewInsets {
@@ -120,6 +109,15 @@ inline constexpr std::string_view kPopRouteMethod = "popRoute";
 
 class SDKUI_EXPORT Module {
 public:
+    // The module's outgoing calls go to sink (codec.h): channel name, encoded method call, reply
+    // callback. Every call must be answered exactly once, on the GUI thread, at once or at any
+    // later time; a second answer is ignored with one console line, and an answer after the
+    // module is gone goes nowhere. Inside the sink the game may do anything the API offers:
+    // answer, call handleMessage() (a screen registers before it asks for its first state, so a
+    // "setState" sent from inside the sink is heard), navigate (a push or pop made while a page
+    // is being made follows once it is complete) and even destroy the module (it then sends
+    // nothing more, hides its window and is freed once the call has returned). Whatever the sink
+    // throws is caught: one console line, and that call stays unanswered.
     explicit Module(OutgoingMessageSink sink, Presentation presentation = Presentation::OwnWindow);
     ~Module();
     Module(const Module&) = delete;
@@ -146,7 +144,7 @@ public:
     // Hands in one message from the host. Calls on "sdkui/interop" go to the screens; calls on
     // "sdkui/navigation" are "pushRoute" (route text) and "popRoute" (null). onReply runs once,
     // before this returns (not at all when the call is refused).
-    bool handleMessage(std::string_view channel, const MessageBytes& message,
+    bool handleMessage(std::string_view channel, const Bytes& message,
                        const ReplyCallback& onReply);
 
     // View metrics. On a desktop they follow the window unless set here. A value that is not a
@@ -247,7 +245,7 @@ public:
     // channel's encoding (a map of "root", "nodes", "removed", "focus" and "announcements";
     // docs/embedding.md gives the schema and how it maps onto the platforms' readers). Bounds are
     // physical pixels of the game's frame. An empty function stops the updates.
-    bool setAccessibilityCallback(std::function<void(const MessageBytes& update)> onUpdate);
+    bool setAccessibilityCallback(std::function<void(const Bytes& update)> onUpdate);
     // What a reader asks of a node of the last update: "press", "toggle", "focus", or
     // "setvalue" with text (a text field's whole new text, bounded as typing is). False, with
     // one console line, for a node not shown now or an action it does not take: a hidden

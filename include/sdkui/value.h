@@ -11,12 +11,15 @@
 
 namespace sdkui {
 
+// The bytes of an encoded message, and of a value of the wire's byte-array type.
+using Bytes = std::vector<std::uint8_t>;
+
 // One value of the binary method encoding. Every type of the wire has its own alternative, so a
 // decoded message encodes back to the same bytes (integers excepted: both widths decode to
 // int64 and encode in the narrowest form).
 class SDKUI_EXPORT Value {
 public:
-    using Bytes = std::vector<std::uint8_t>;
+    using Bytes = sdkui::Bytes;
     using Int32List = std::vector<std::int32_t>;
     using Int64List = std::vector<std::int64_t>;
     using Float32List = std::vector<float>;

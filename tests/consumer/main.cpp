@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     bool setStateAnswered = false;
     sdkui::Module* shown = nullptr;
     sdkui::Module module(
-        [&](std::string_view, sdkui::MessageBytes message, const sdkui::ReplyCallback& reply) {
+        [&](std::string_view, sdkui::Bytes message, const sdkui::ReplyCallback& reply) {
             const auto call = sdkui::decodeMethodCall(message);
             reply(sdkui::encodeSuccessReply({}));
             if (!call.ok() || call.value().method != "requestinitialstate") {
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
                 sdkui::Value::Map{{"heading", "Hello from the game"}, {"button1", "Play"}};
             shown->handleMessage(sdkui::kInteropChannelName,
                                  sdkui::encodeMethodCall({requested + ".setState", state}),
-                                 [&](const sdkui::MessageBytes& answer) {
+                                 [&](const sdkui::Bytes& answer) {
                                      const auto decoded = sdkui::decodeReply(answer);
                                      setStateAnswered = decoded.ok();
                                  });

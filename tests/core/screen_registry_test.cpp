@@ -29,7 +29,7 @@ protected:
         });
     }
 
-    MethodChannel silent{"sdkui/interop", [](std::string_view, Bytes, ReplySink) {}};
+    MethodChannel silent{"sdkui/interop", [](std::string_view, Bytes, ReplyCallback) {}};
     ScreenRegistry host{silent};
     std::vector<std::string> console;
     std::vector<std::string> uncaught;
@@ -106,7 +106,7 @@ TEST_F(ScreenRegistryTest, ReadsTheRegistryAtDispatchTime) {
 }
 
 TEST_F(ScreenRegistryTest, TheChannelAnswersEveryIncomingMessageWithSuccess) {
-    MethodChannel channel("sdkui/interop", [](std::string_view, Bytes, ReplySink) {});
+    MethodChannel channel("sdkui/interop", [](std::string_view, Bytes, ReplyCallback) {});
     EXPECT_TRUE(channel.handleMessage(encodeMethodCall({"X.setState", nullptr})).empty())
         << "no receiver yet: the empty 'not implemented' reply";
     ScreenRegistry module(channel);
@@ -129,7 +129,7 @@ TEST_F(ScreenRegistryTest, TheChannelAnswersEveryIncomingMessageWithSuccess) {
 
 // Two modules in one process: registrations, owners and numbering never cross.
 TEST_F(ScreenRegistryTest, TwoRegistriesAreIndependent) {
-    MethodChannel otherChannel("sdkui/interop", [](std::string_view, Bytes, ReplySink) {});
+    MethodChannel otherChannel("sdkui/interop", [](std::string_view, Bytes, ReplyCallback) {});
     ScreenRegistry other(otherChannel);
     int here = 0;
     int there = 0;

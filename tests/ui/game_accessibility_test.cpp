@@ -18,7 +18,7 @@ constexpr QSize kPhone{375, 812};
 class ReaderBridge {
 public:
     explicit ReaderBridge(Module& module) {
-        module.setAccessibilityCallback([this](const MessageBytes& bytes) {
+        module.setAccessibilityCallback([this](const Bytes& bytes) {
             const auto decoded = decodeValue(ByteView(bytes.data(), bytes.size()));
             QVERIFY(decoded.ok());
             const Value& update = decoded.value();

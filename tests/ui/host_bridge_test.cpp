@@ -138,13 +138,13 @@ private slots:
         std::vector<std::string> console;
         setConsoleSink([&console](std::string_view line) { console.emplace_back(line); });
         module = std::make_unique<Module>(
-            [&module](std::string_view, MessageBytes message, ReplyCallback onReply) {
+            [&module](std::string_view, Bytes message, ReplyCallback onReply) {
                 const MethodCall call = decodeMethodCall(message).value();
                 if (call.method == "requestinitialstate") {
                     module->handleMessage(
                         kInteropChannelName,
                         encodeMethodCall({"LoadingScreen.setState", Value::Map{{"status", "now"}}}),
-                        [](MessageBytes) {});
+                        [](Bytes) {});
                 }
                 onReply(encodeSuccessReply(nullptr));
             });

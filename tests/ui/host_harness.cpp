@@ -26,7 +26,7 @@ HostHarness::HostHarness(QSize size, ViewInsets insets, Presentation presentatio
     setUncaughtErrorReporter([this](std::string_view line) { uncaught_.emplace_back(line); });
 
     module_ = std::make_unique<Module>(
-        [this](std::string_view channel, MessageBytes message, ReplyCallback onReply) {
+        [this](std::string_view channel, Bytes message, ReplyCallback onReply) {
             auto decoded = decodeMethodCall(message);
             QVERIFY2(decoded.ok(), "the module sent a malformed call");
             QCOMPARE(channel, kInteropChannelName);
@@ -109,7 +109,7 @@ Bytes HostHarness::send(std::string_view channel, const Bytes& message) {
     }
     Bytes reply;
     bool answered = false;
-    module_->handleMessage(channel, message, [&](MessageBytes bytes) {
+    module_->handleMessage(channel, message, [&](Bytes bytes) {
         reply = std::move(bytes);
         answered = true;
     });

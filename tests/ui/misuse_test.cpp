@@ -295,7 +295,7 @@ private slots:
                 module.handleMessage(kInteropChannelName,
                                      encodeMethodCall({"NoticeScreen.setState",
                                                        Value::Map{{"heading", "From a worker"}}}),
-                                     [](MessageBytes) { qFatal("answered off the GUI thread"); }),
+                                     [](Bytes) { qFatal("answered off the GUI thread"); }),
                 module.setViewSize(320, 568),
                 module.setSafeAreaInsets({1, 2, 3, 4}),
                 module.setKeyboardHeight(300),
@@ -319,7 +319,7 @@ private slots:
         setUncaughtErrorReporter([&](std::string_view line) { uncaught.emplace_back(line); });
         std::vector<ReplyCallback> pending;
         {
-            Module module([&](std::string_view, MessageBytes, ReplyCallback onReply) {
+            Module module([&](std::string_view, Bytes, ReplyCallback onReply) {
                 pending.push_back(std::move(onReply));
             });
             module.start("/loading");

@@ -81,7 +81,7 @@ int run(int argc, char** argv, sdkui::GameVulkan& vulkan) {
     QGuiApplication app(argc, argv);
     std::vector<std::string> sent;
     sdkui::Module module(
-        [&](std::string_view, sdkui::MessageBytes message, const sdkui::ReplyCallback& onReply) {
+        [&](std::string_view, sdkui::Bytes message, const sdkui::ReplyCallback& onReply) {
             if (auto call = sdkui::decodeMethodCall(message); call.ok()) {
                 sent.push_back(call.value().method);
             }

@@ -17,7 +17,7 @@ ScenarioHost::ScenarioHost(Scenario scenario, Transcript& transcript, const QDir
                            bool unattended)
     : scenario_(std::move(scenario)), transcript_(transcript), unattended_(unattended) {
     module_ = std::make_unique<Module>(
-        [this](std::string_view channel, MessageBytes message, ReplyCallback onReply) {
+        [this](std::string_view channel, Bytes message, ReplyCallback onReply) {
             onModuleCall(channel, std::move(message), std::move(onReply));
         });
     commands_ = std::make_unique<PreviewCommands>(*module_, outputFolder, [this] { finish(); });
@@ -49,8 +49,7 @@ void ScenarioHost::start() {
     }
 }
 
-void ScenarioHost::onModuleCall(std::string_view channel, MessageBytes message,
-                                ReplyCallback onReply) {
+void ScenarioHost::onModuleCall(std::string_view channel, Bytes message, ReplyCallback onReply) {
     transcript_.moduleCall(channel, message);
     auto decoded = decodeMethodCall(message);
     const MethodCall call = decoded.ok() ? decoded.value() : MethodCall{};
@@ -150,7 +149,7 @@ void ScenarioHost::runStep(const ScenarioStep& step) {
 void ScenarioHost::send(std::string_view channel, const MethodCall& call) {
     const Bytes message = encodeMethodCall(call);
     transcript_.hostCall(channel, message);
-    module_->handleMessage(channel, message, [this, &call](MessageBytes reply) {
+    module_->handleMessage(channel, message, [this, &call](Bytes reply) {
         transcript_.hostCallReply(call.method, reply);
     });
 }

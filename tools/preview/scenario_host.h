@@ -32,7 +32,7 @@ signals:
 private:
     using Steps = std::shared_ptr<const std::vector<ScenarioStep>>;
 
-    void onModuleCall(std::string_view channel, MessageBytes message, ReplyCallback onReply);
+    void onModuleCall(std::string_view channel, Bytes message, ReplyCallback onReply);
     void run(Steps steps, std::size_t index, bool isScript);
     void runStep(const ScenarioStep& step);
     void checkStateMap(std::string_view where, const std::string& screenType,

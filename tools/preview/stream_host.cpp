@@ -12,7 +12,7 @@ StreamHost::StreamHost(Writer write, Transcript& transcript, const QDir& outputF
                        std::optional<std::pair<double, double>> size)
     : write_(std::move(write)), transcript_(transcript) {
     module_ = std::make_unique<Module>(
-        [this](std::string_view channel, MessageBytes message, ReplyCallback onReply) {
+        [this](std::string_view channel, Bytes message, ReplyCallback onReply) {
             onModuleCall(channel, std::move(message), std::move(onReply));
         });
     commands_ = std::make_unique<PreviewCommands>(*module_, outputFolder, [this] {
@@ -74,9 +74,9 @@ void StreamHost::onFrame(const Frame& frame) {
               error ? encodeErrorReply(*error) : encodeSuccessReply(std::get<Value>(result)));
         return;
     }
-    module_->handleMessage(
-        frame.channel, frame.body,
-        [this, id = frame.id, &method](MessageBytes body) { reply(id, method, std::move(body)); });
+    module_->handleMessage(frame.channel, frame.body, [this, id = frame.id, &method](Bytes body) {
+        reply(id, method, std::move(body));
+    });
 }
 
 void StreamHost::reply(std::uint32_t id, std::string_view method, Bytes body) {
@@ -84,8 +84,7 @@ void StreamHost::reply(std::uint32_t id, std::string_view method, Bytes body) {
     write_(encodeFrame({FrameKind::Reply, id, {}, std::move(body)}));
 }
 
-void StreamHost::onModuleCall(std::string_view channel, MessageBytes message,
-                              ReplyCallback onReply) {
+void StreamHost::onModuleCall(std::string_view channel, Bytes message, ReplyCallback onReply) {
     transcript_.moduleCall(channel, message);
     const std::uint32_t id = nextId_++;
     auto call = decodeMethodCall(message);

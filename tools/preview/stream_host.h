@@ -38,7 +38,7 @@ signals:
 
 private:
     void onFrame(const Frame& frame);
-    void onModuleCall(std::string_view channel, MessageBytes message, ReplyCallback onReply);
+    void onModuleCall(std::string_view channel, Bytes message, ReplyCallback onReply);
     void reply(std::uint32_t id, std::string_view method, Bytes body);
 
     Writer write_;
