@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAccessible>
-#include <QObject>
 
 class QWindow;
 
@@ -15,7 +14,7 @@ class GameAccessibility;
 // tree is read only while a reader listens. Qt 6.4's bridges have no announcement event, so each
 // announcement is a notification node that shows (AT-SPI readers speak a notification as it
 // shows); they have no politeness either, so an error does not interrupt.
-class ReaderAnnouncer final : public QObject, private QAccessible::ActivationObserver {
+class ReaderAnnouncer final : private QAccessible::ActivationObserver {
 public:
     // tree reads the window the announcements are about.
     ReaderAnnouncer(GameAccessibility& tree, QWindow& window);
