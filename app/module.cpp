@@ -35,15 +35,8 @@ namespace sdkui {
 struct [[gnu::visibility("hidden")]] Module::Private {
     Private(OutgoingMessageSink sink, Presentation presentation)
         : presentation(presentation),
-          interop(std::string(kInteropChannelName),
-                  [this, sink](std::string_view channel, Bytes message, ReplyCallback onReply) {
-                      send(sink, channel, std::move(message), std::move(onReply));
-                  }),
-          navigation(std::string(kNavigationChannelName),
-                     [this, sink = std::move(sink)](std::string_view channel, Bytes message,
-                                                    ReplyCallback onReply) {
-                         send(sink, channel, std::move(message), std::move(onReply));
-                     }) {
+          interop(std::string(kInteropChannelName), towardsGame(sink)),
+          navigation(std::string(kNavigationChannelName), towardsGame(std::move(sink))) {
         navigation.setMethodCallHandler([this](const MethodCall& call) { return navigate(call); });
     }
     ~Private();
@@ -75,8 +68,13 @@ struct [[gnu::visibility("hidden")]] Module::Private {
         Private* d_;
     };
 
-    void send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
-              ReplyCallback onReply);
+    // A channel's way to the game's sink, through callIntoGame.
+    OutgoingMessageSink towardsGame(OutgoingMessageSink sink) {
+        return [this, sink = std::move(sink)](std::string_view channel, Bytes message,
+                                              ReplyCallback onReply) {
+            callIntoGame([&] { sink(channel, std::move(message), std::move(onReply)); });
+        };
+    }
     // Draws a frame into a game frame's target, on the GUI thread only.
     template <typename Target>
     bool render(std::string_view call, const typename Target::Frame& frame);
@@ -187,11 +185,6 @@ Module::Private::~Private() {
     accessibility.setUpdateCallback({});
     // Pages go first: their screen states deregister while the host bridge still exists.
     shell.reset();
-}
-
-void Module::Private::send(const OutgoingMessageSink& sink, std::string_view channel, Bytes message,
-                           ReplyCallback onReply) {
-    callIntoGame([&] { sink(channel, std::move(message), std::move(onReply)); });
 }
 
 template <typename Work>

@@ -71,14 +71,10 @@ void HostState::invoke(std::string method, Value argument,
         }
         return;
     }
-    if (!onResult) {
-        bridge_->sendAction(std::move(method), std::move(argument), {});
-        return;
-    }
     bridge_->sendAction(
         std::move(method), std::move(argument),
         [self = QPointer<HostState>(this), onResult = std::move(onResult)](const Value& result) {
-            if (self) {
+            if (onResult && self) {
                 onResult(result);
             }
         });

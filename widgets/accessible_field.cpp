@@ -92,13 +92,13 @@ void tellWhatChanged(QQuickItem& field, const QString& before, const QString& af
 
 AccessibleField::AccessibleField(QQuickItem& field) : QAccessibleQuickItem(&field) {
     // Made when a reader first asks for the field, so a reader hears every change after that.
-    onField(&field, [&field](auto& typed) {
+    onField(&field, [](auto& typed) {
         using Field = std::remove_reference_t<decltype(typed)>;
-        QObject::connect(&typed, &Field::textChanged, &field,
-                         [&typed, &field, last = typed.text()]() mutable {
+        QObject::connect(&typed, &Field::textChanged, &typed,
+                         [&typed, last = typed.text()]() mutable {
                              const QString now = typed.text();
                              if (QAccessible::isActive()) {
-                                 tellWhatChanged(field, last, now);
+                                 tellWhatChanged(typed, last, now);
                              }
                              last = now;
                          });
