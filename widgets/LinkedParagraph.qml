@@ -8,24 +8,20 @@ import Sdkui
 LinkedTextView {
     id: root
 
-    // Reader pieces (readerPiece values) in reading order.
-    readonly property var reading: linked.reading
-
     textStyle: TextStyles.body
 
     Repeater {
-        // A count: a new text with as many pieces keeps the pieces (and the focus on one).
-        model: root.reading.length
+        // A new text keeps the pieces it still has (and the focus on one).
+        model: root.readingPieces
 
         // qmllint disable unqualified
         // Qt 6.4's qmllint flags every outer id used in a delegate (see Spinner.qml).
         Item {
             id: piece
 
-            required property int index
-            readonly property readerPiece modelData: root.reading[index]
-            readonly property bool link: modelData.anchor !== ""
-            readonly property var box: root.anchorBoxes[modelData.anchor] ?? Qt.rect(0, 0, root.width, root.height)
+            required property readerPiece value
+            readonly property bool link: value.anchor !== ""
+            readonly property var box: root.anchorBoxes[value.anchor] ?? Qt.rect(0, 0, root.width, root.height)
 
             objectName: link ? "readerLink" : "readerText"
             x: box.x
@@ -34,10 +30,10 @@ LinkedTextView {
             height: box.height
             activeFocusOnTab: link
             Accessible.role: link ? Accessible.Link : Accessible.StaticText
-            Accessible.name: modelData.text
+            Accessible.name: value.text
             Accessible.onPressAction: {
                 if (piece.link)
-                    root.linkActivated(piece.modelData.anchor);
+                    root.linkActivated(piece.value.anchor);
             }
 
             FocusRing {}

@@ -25,6 +25,8 @@ class ReaderPieceValue {
 public:
     QString text;
     QString anchor;
+
+    friend bool operator==(const ReaderPieceValue&, const ReaderPieceValue&) = default;
 };
 
 // A run of a linked paragraph drawn in a look of its own, and the anchor a tap on it reports.

@@ -116,6 +116,7 @@ void LinkedTextView::setLinked(const LinkedTextValue& linked) {
     }
     linked_ = linked;
     layOut();
+    readingPieces_.setValues(linked_.reading);
     emit linkedChanged();
 }
 

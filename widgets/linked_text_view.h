@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <vector>
 
+#include "kept_rows_model.h"
 #include "link_rules.h"
 #include "text_style_set.h"
 
@@ -42,6 +43,9 @@ class LinkedTextView : public QQuickItem {
     // Anchor to where it is drawn, in the item's coordinates: the part on the line where it starts
     // (the first time it does), so that the middle of the box is on the anchor.
     Q_PROPERTY(QVariantMap anchorBoxes READ anchorBoxes NOTIFY laidOut FINAL)
+    // The reading pieces (readerPiece values, under the role "value") as a Repeater's model that
+    // keeps the pieces a new text still has; told before linkedChanged, after the new layout.
+    Q_PROPERTY(QObject* readingPieces READ readingPieces CONSTANT FINAL)
 
 public:
     explicit LinkedTextView(QQuickItem* parent = nullptr);
@@ -56,6 +60,7 @@ public:
     // The width of the widest line.
     [[nodiscard]] double contentWidth() const { return contentWidth_; }
     [[nodiscard]] const QVariantMap& anchorBoxes() const { return anchorBoxes_; }
+    [[nodiscard]] QObject* readingPieces() { return &readingPieces_; }
 
     // The anchor of the run drawn at a point of the item; empty off every anchor.
     Q_INVOKABLE [[nodiscard]] QString linkAt(double x, double y) const;
@@ -86,6 +91,7 @@ private:
     QTextLayout layout_;
     double contentWidth_ = 0;
     QVariantMap anchorBoxes_;
+    KeptRowsModel readingPieces_;
     std::vector<ColouredGlyphs> drawn_;
     double inkBottom_ = 0;
     QString pressedAnchor_;

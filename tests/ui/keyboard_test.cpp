@@ -225,6 +225,26 @@ private slots:
         QVERIFY(footer.contains(link.center()));
     }
 
+    // A new footer that adds or drops a piece after the focused link keeps the focus on it.
+    void aFocusedLinkKeepsTheFocusWhenTheFooterGrows() {
+        HostHarness host({1024, 768});
+        showScenario(host, QStringLiteral("options"));
+        host.pressKey(Qt::Key_Backtab);
+        host.pressKey(Qt::Key_Backtab);
+        QQuickItem* link = host.window().activeFocusItem();
+        QCOMPARE(focused(host), QStringLiteral("Link https://tavrin.com/terms"));
+
+        for (const char* footer : {"Help: help.tavrin.com. Terms: https://tavrin.com/terms. Thanks",
+                                   "Help: help.tavrin.com. Terms: https://tavrin.com/terms"}) {
+            (void)host.call("OptionsScreen.setState", Value::Map{{"footer", footer}});
+            QCOMPARE(host.window().activeFocusItem(), link);
+            QCOMPARE(focused(host), QStringLiteral("Link https://tavrin.com/terms"));
+        }
+        host.pressKey(Qt::Key_Return);
+        QCOMPARE(host.actions().size(), 1u);
+        QCOMPARE(host.actions().front().argument, Value("https://tavrin.com/terms"));
+    }
+
     // A control the focus reaches below the fold is scrolled into view.
     void theFocusedControlIsScrolledIntoView() {
         HostHarness host({320, 568});
