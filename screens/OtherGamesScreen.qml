@@ -61,21 +61,21 @@ ScreenBackground {
                 Tappable {
                     id: game
 
-                    required property string modelData
+                    required property string value
 
-                    objectName: "game:" + modelData
+                    objectName: "game:" + value
                     width: root.pictureWidth
                     height: root.pictureHeight
                     Accessible.role: Accessible.Button
-                    Accessible.name: screenState.titleOf(modelData)
-                    onTapped: screenState.tapGame(modelData)
+                    Accessible.name: screenState.titleOf(value)
+                    onTapped: screenState.tapGame(value)
 
                     Image {
                         width: game.width
                         height: game.height
                         fillMode: Image.PreserveAspectFit
                         asynchronous: PageEntry.fadesIn
-                        source: Assets.url(screenState.picturePath(game.modelData))
+                        source: Assets.url(screenState.picturePath(game.value))
                     }
                 }
                 // qmllint enable unqualified

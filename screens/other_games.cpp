@@ -6,16 +6,13 @@
 namespace sdkui {
 
 void OtherGamesScreenState::afterMerge() {
-    QStringList shown;
+    QVariantList shown;
     for (const QString& game : fields_.games) {
         if (!game.isEmpty()) {
             shown.append(game);
         }
     }
-    if (shown != shownGames_) {
-        shownGames_ = std::move(shown);
-        emit shownGamesChanged();
-    }
+    shownGames_.setValues(shown);
 }
 
 double OtherGamesScreenState::pictureGap() {

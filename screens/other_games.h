@@ -6,6 +6,7 @@
 
 #include "core/built_in_pictures.h"
 #include "host/host_state.h"
+#include "widgets/kept_rows_model.h"
 
 namespace sdkui {
 
@@ -36,9 +37,10 @@ class OtherGamesScreenState : public sdkui::HostState {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(sdkui::OtherGamesScreenFields fields READ fields NOTIFY changed FINAL)
-    // The games the strip shows: every name of "games" but empty ones, which name no picture.
-    // Told only when they change, so that a state map that keeps them keeps the strip's pictures.
-    Q_PROPERTY(QStringList shownGames READ shownGames NOTIFY shownGamesChanged FINAL)
+    // The games the strip shows, as a Repeater's model (each game's name under the role "value"):
+    // every name of "games" but empty ones, which name no picture. A game that keeps its place
+    // keeps its tile and picture when the host changes the others.
+    Q_PROPERTY(QObject* shownGames READ shownGames CONSTANT FINAL)
     Q_PROPERTY(double pictureGap READ pictureGap CONSTANT FINAL)
 
 public:
@@ -50,7 +52,7 @@ public:
         : HostState(kScreenType, fields_, parent) {}
 
     [[nodiscard]] const OtherGamesScreenFields& fields() const { return fields_; }
-    [[nodiscard]] const QStringList& shownGames() const { return shownGames_; }
+    [[nodiscard]] QObject* shownGames() { return &shownGames_; }
     [[nodiscard]] static double pictureGap();
 
     Q_INVOKABLE [[nodiscard]] static QSizeF pictureSize(double viewHeight);
@@ -63,14 +65,11 @@ public:
     // Sends "gametapped" with a list holding the game's name exactly as the host wrote it.
     Q_INVOKABLE void tapGame(const QString& game);
 
-signals:
-    void shownGamesChanged();
-
 private:
     void afterMerge() override;
 
     OtherGamesScreenFields fields_;
-    QStringList shownGames_;
+    KeptRowsModel shownGames_;
 };
 
 }  // namespace sdkui

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -144,7 +145,7 @@ private slots:
     }
 
     // A state map that keeps the games keeps the strip's pictures as they are (no new items, no
-    // new decode); one that changes them makes the strip again.
+    // new decode); one that changes them keeps the tiles of the games that keep their place.
     void theStripKeepsItsPicturesWhileTheGamesStay() {
         HostHarness host({375, 812});
         showGames(host);
@@ -155,9 +156,29 @@ private slots:
             Value::Map{{"heading", "Changed"}, {"games", "skyrunner,gemquest,ruinsofvar"}});
         host.renderFrame();
         QCOMPARE(pictures(host), before);
+        // Held by guards: a tile made anew may take the place in memory of one destroyed.
+        const std::vector<QPointer<QQuickItem>> kept(before.begin(), before.begin() + 2);
         (void)host.call("OtherGamesScreen.setState", Value::Map{{"games", "skyrunner,gemquest"}});
         host.renderFrame();
-        QCOMPARE(pictures(host).size(), 2u);
+        QVERIFY(kept[0] && kept[1]);
+        QCOMPARE(pictures(host), std::vector<QQuickItem*>(kept.begin(), kept.end()));
+
+        (void)host.call("OtherGamesScreen.setState",
+                        Value::Map{{"games", "skyrunner,ruinsofvar,gemquest"}});
+        host.renderFrame();
+        const std::vector<QQuickItem*> after = pictures(host);
+        QCOMPARE(after.size(), 3u);
+        QVERIFY(kept[0] && kept[1]);
+        QCOMPARE(after[0], kept[0].data());
+        QCOMPARE(after[1], kept[1].data());
+        QCOMPARE(after[1]->objectName(), QStringLiteral("game:ruinsofvar"));
+        const QList<QQuickItem*> parts = after[1]->findChildren<QQuickItem*>();
+        const auto picture = std::find_if(parts.begin(), parts.end(), [](QQuickItem* part) {
+            return part->inherits("QQuickImage");
+        });
+        QVERIFY(picture != parts.end());
+        QVERIFY((*picture)->property("source").toUrl().path().endsWith(u"ruinsofvar.png"));
+        QCOMPARE(after[2]->objectName(), QStringLiteral("game:gemquest"));
     }
 
     // A reader calls a game by the title the host gave it, else by its name.
