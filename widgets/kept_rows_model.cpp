@@ -31,7 +31,6 @@ void KeptRowsModel::setValues(const QVariantList& values) {
         values_ = values;
         endInsertRows();
     }
-    emit valuesChanged();
 }
 
 int KeptRowsModel::rowCount(const QModelIndex& parent) const {

@@ -11,20 +11,15 @@ namespace sdkui {
 // Repeater as its model would make every delegate anew whenever it changes.
 class KeptRowsModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(QVariantList values READ values WRITE setValues NOTIFY valuesChanged FINAL)
 
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    [[nodiscard]] const QVariantList& values() const { return values_; }
     void setValues(const QVariantList& values);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void valuesChanged();
 
 private:
     QVariantList values_;
