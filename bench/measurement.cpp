@@ -34,6 +34,14 @@ double nowMs() {
     return double(benchClock().nsecsElapsed()) / 1e6;
 }
 
+// The process's CPU time: the work figures count it rather than the time passed, so that another
+// process taking the core for a while does not count as the work's.
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 void runEventsFor(int milliseconds) {
     const double end = nowMs() + milliseconds;
     while (nowMs() < end) {
@@ -42,8 +50,8 @@ void runEventsFor(int milliseconds) {
 }
 
 // The whole of each turn in which Qt's render loop serves the window: the update request's
-// handling, which moves the animations on, polishes, syncs, renders and shows the frame. The same
-// span as a game's call that draws a frame into its own buffer.
+// handling, which moves the animations on, polishes, syncs, renders and shows the frame (its CPU
+// time). The same span as a game's call that draws a frame into its own buffer.
 class UpdateSpans : public QObject {
 public:
     explicit UpdateSpans(QQuickWindow& window) : window_(window) {
@@ -60,9 +68,9 @@ protected:
         if (watched != &window_ || event->type() != QEvent::UpdateRequest) {
             return false;
         }
-        const double start = nowMs();
+        const double start = cpuMs();
         static_cast<QObject&>(window_).event(event);
-        total += nowMs() - start;
+        total += cpuMs() - start;
         return true;
     }
 
@@ -70,41 +78,49 @@ private:
     QQuickWindow& window_;
 };
 
-// Every frame the window draws: when its work starts (after animations, before polishing), how
-// long the work took, and when it was done.
+// Every frame the window draws: when its work starts (after animations, before polishing) and
+// when it was done, and the CPU time of that work.
 class FrameLog {
 public:
     explicit FrameLog(QQuickWindow& window) {
         QObject::connect(
-            &window, &QQuickWindow::afterAnimating, &window, [this] { start_ = nowMs(); },
+            &window, &QQuickWindow::afterAnimating, &window,
+            [this] {
+                start_ = nowMs();
+                cpuStart_ = cpuMs();
+            },
             Qt::DirectConnection);
         QObject::connect(
             &window, &QQuickWindow::frameSwapped, &window,
             [this] {
                 const double end = nowMs();
+                const double cpuEnd = cpuMs();
                 starts.push_back(start_ < 0 ? end : start_);
                 ends.push_back(end);
+                work.push_back(start_ < 0 ? 0.0 : cpuEnd - cpuStart_);
                 start_ = -1;
             },
             Qt::DirectConnection);
     }
 
-    // Runs events until one more frame is done; its start and end.
-    std::pair<double, double> nextFrame(QQuickWindow& window) {
+    // Runs events until one more frame is done; its index.
+    std::size_t nextFrame(QQuickWindow& window) {
         const std::size_t seen = ends.size();
         window.update();
         while (ends.size() == seen) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
                                             5);
         }
-        return {starts.back(), ends.back()};
+        return ends.size() - 1;
     }
 
     std::vector<double> starts;
     std::vector<double> ends;
+    std::vector<double> work;
 
 private:
     double start_ = -1;
+    double cpuStart_ = 0;
 };
 
 struct Percentiles {
@@ -174,13 +190,6 @@ QString registerModuleFace() {
 
 namespace {
 
-double cpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
 int measureStart(Subject& subject, const std::string& route, long long launchNs) {
     FrameLog frames(subject.window());
     subject.start(route);
@@ -240,16 +249,17 @@ int measureState(Subject& subject, const std::string& route) {
     std::vector<double> handling;
     std::vector<double> delay;
     for (int round = 1; round <= 400; ++round) {
-        const double sent = nowMs();
+        const double cpuSent = cpuMs();
         subject.applyState(round);
         const double handled = nowMs();
+        const double handlingCpu = cpuMs() - cpuSent;
         const double turnsBefore = turns.total;
-        const auto [start, end] = frames.nextFrame(subject.window());
-        work.push_back(handled - sent + end - start);
+        const std::size_t frame = frames.nextFrame(subject.window());
+        work.push_back(handlingCpu + frames.work[frame]);
         // With the layout, which Qt's polish does before the frame's work starts.
-        wholeTurns.push_back(handled - sent + turns.total - turnsBefore);
-        handling.push_back(handled - sent);
-        delay.push_back(start - handled);
+        wholeTurns.push_back(handlingCpu + turns.total - turnsBefore);
+        handling.push_back(handlingCpu);
+        delay.push_back(frames.starts[frame] - handled);
     }
     const Percentiles w = percentiles(work);
     std::printf(
@@ -296,7 +306,7 @@ int measureFrames(Subject& subject, const std::string& kind) {
     std::vector<double> intervals;
     double totalWork = 0;
     for (std::size_t i = from; i < frames.ends.size(); ++i) {
-        work.push_back(frames.ends[i] - frames.starts[i]);
+        work.push_back(frames.work[i]);
         totalWork += work.back();
         // Only intervals while something moves: the pause between two moves is no late frame.
         if (i > from && whileMoving(frames.ends[i - 1], frames.ends[i])) {
