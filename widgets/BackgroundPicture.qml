@@ -8,9 +8,10 @@ Image {
 
     property string background
 
-    source: Assets.url(ScreenFrame.orientImage(Viewport.width, Viewport.height, root.background))
+    source: Assets.coverUrl(ScreenFrame.orientImage(Viewport.width, Viewport.height, root.background))
     // Decoded at the size it is drawn (the view's, known before the page is made, so the file is
     // decoded once), not the file's: less memory, and nothing to scale down when it is drawn.
+    // Assets.coverUrl scales it for a small part of what Qt's own decoding at a size costs.
     // Qt multiplies it by its window's pixel ratio; a game frame's own ratio is the frame scale.
     // (Qt 6.4's qmllint does not know the type of sourceSize.)
     sourceSize: Qt.size(Viewport.width * Viewport.frameScale, Viewport.height * Viewport.frameScale) // qmllint disable type

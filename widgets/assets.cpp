@@ -6,6 +6,7 @@
 
 #include "core/asset_path.h"
 #include "core/console.h"
+#include "cover_picture_provider.h"
 #include "host/engine_instance.h"
 #include "sdkui/value.h"
 
@@ -24,6 +25,7 @@ Assets* Assets::create(QQmlEngine* engine, QJSEngine*) {
 
 void Assets::attachTo(QQmlEngine& engine) {
     attachToEngine(engine, *this);
+    engine.addImageProvider(CoverPictureProvider::kName, new CoverPictureProvider);
 }
 
 void Assets::addFolder(const QString& folder) {
@@ -51,6 +53,10 @@ QUrl Assets::url(const QString& name) {
     }
     reportOnce(name, "was not found");
     return {};
+}
+
+QUrl Assets::coverUrl(const QString& name) {
+    return CoverPictureProvider::urlFor(url(name));
 }
 
 void Assets::reportOnce(const QString& name, const char* why) {

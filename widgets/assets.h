@@ -41,6 +41,9 @@ public:
 
     // The picture's URL, or an empty URL when there is none.
     Q_INVOKABLE [[nodiscard]] QUrl url(const QString& name);
+    // The same picture's URL for a background, which CoverPictureProvider decodes at the size
+    // that covers the view.
+    Q_INVOKABLE [[nodiscard]] QUrl coverUrl(const QString& name);
 
 private:
     void reportOnce(const QString& name, const char* why);

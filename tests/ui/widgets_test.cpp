@@ -412,6 +412,41 @@ private slots:
                  QColor(0x20, 0x40, 0x60));
     }
 
+    // A picture far larger than the view is averaged down, not sampled: a checkerboard of single
+    // black and white pixels, scaled to a third, is an even grey everywhere (sampled, each pixel
+    // drawn would be one black or white pixel of the picture).
+    void aFinePatternScaledFarDownIsEvenlyGrey() {
+        QTemporaryDir bundle;
+        QDir(bundle.path()).mkpath(QStringLiteral("assets"));
+        QImage picture(1125, 2436, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                row[x] = (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+            }
+        }
+        QVERIFY(picture.save(bundle.filePath(QStringLiteral("assets/fine.png"))));
+        HostHarness host({375, 812});
+        host.module().addAssetFolder(bundle.path().toStdString());
+        host.showQml(
+            "import QtQuick\nimport Sdkui\n"
+            "BackgroundPicture { objectName: 'background'; anchors.fill: parent; "
+            "background: 'assets/fine.png' }");
+        QCOMPARE(host.item(QStringLiteral("background"))->property("status").toInt(), 1);
+        const QImage drawn = host.grab();
+        int darkest = 255;
+        int lightest = 0;
+        for (int y = 0; y < drawn.height(); y += 7) {
+            for (int x = 0; x < drawn.width(); x += 3) {
+                const int grey = qGray(drawn.pixel(x, y));
+                darkest = std::min(darkest, grey);
+                lightest = std::max(lightest, grey);
+            }
+        }
+        QVERIFY2(darkest >= 112 && lightest <= 143,
+                 qPrintable(QStringLiteral("from %1 to %2").arg(darkest).arg(lightest)));
+    }
+
     void hostAssetFoldersComeFirst() {
         QTemporaryDir bundle;
         QDir(bundle.path()).mkpath(QStringLiteral("assets/images"));

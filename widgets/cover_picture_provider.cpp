@@ -1,0 +1,70 @@
+#include "cover_picture_provider.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QtMath>
+#include <algorithm>
+
+namespace sdkui {
+
+namespace {
+
+QImage drawnAt(const QImage& picture, QSize size) {
+    QImage scaled(size, picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                  : QImage::Format_RGB32);
+    QPainter painter(&scaled);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(scaled.rect(), picture);
+    return scaled;
+}
+
+}  // namespace
+
+QUrl CoverPictureProvider::urlFor(const QUrl& url) {
+    if (url.isEmpty()) {
+        return {};
+    }
+    // The whole URL as the path, escaped once more: a file's name may hold '#', '%' or '?'.
+    return QUrl(
+        QStringLiteral("image://") + kName + QLatin1Char('/') +
+        QString::fromLatin1(QUrl::toPercentEncoding(url.toString(QUrl::FullyEncoded), "/:")));
+}
+
+QImage CoverPictureProvider::requestImage(const QString& id, QSize* size,
+                                          const QSize& requestedSize) {
+    // Qt hands the id over with some of its escapes decoded, never into a '%': decoding what is
+    // left gives the URL back.
+    const QUrl url(QUrl::fromPercentEncoding(id.toLatin1()), QUrl::StrictMode);
+    const QString path =
+        url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path() : url.toLocalFile();
+    QImageReader reader(path);
+    const QImage picture = reader.read();
+    if (size != nullptr) {
+        *size = picture.size();
+    }
+    if (picture.isNull() || requestedSize.isEmpty()) {
+        return picture;
+    }
+    return scaledToCover(picture, coverSize(picture.size(), requestedSize));
+}
+
+QSize coverSize(QSize picture, QSize view) {
+    const double scale =
+        std::max(double(view.width()) / picture.width(), double(view.height()) / picture.height());
+    return {qRound(picture.width() * scale), qRound(picture.height() * scale)};
+}
+
+QImage scaledToCover(QImage picture, QSize size) {
+    if (picture.size() == size) {
+        return picture;
+    }
+    // Bilinear sampling at exactly half the size averages each 2x2 block: a box filter, with
+    // no pixel of the picture skipped however far it is scaled down.
+    while (picture.width() / 2 >= size.width() && picture.height() / 2 >= size.height()) {
+        picture = drawnAt(picture, picture.size() / 2);
+    }
+    return drawnAt(picture, size);
+}
+
+}  // namespace sdkui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickImageProvider>
+#include <QSize>
+#include <QUrl>
+
+namespace sdkui {
+
+// Decodes a picture that covers a view (a background) at the size it is drawn, the picture's
+// aspect kept and the view covered, as an Image with PreserveAspectCrop and that sourceSize would:
+// the whole file, then halved while it is at least twice that size (each step the average of 2x2
+// pixels) and scaled the rest of the way bilinearly. Qt's own decode at a size smooth-scales the
+// decoded picture, which costs about as much again as decoding it; this costs a tenth of that and
+// looks the same on photographs and painted art. Runs on Qt's loader thread for asynchronous
+// images: it keeps no state.
+class CoverPictureProvider : public QQuickImageProvider {
+public:
+    static constexpr auto kName = QLatin1String("sdkuicover");
+
+    CoverPictureProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+
+    // The URL under which the provider serves the picture at url (a file or a resource); empty
+    // for an empty url.
+    [[nodiscard]] static QUrl urlFor(const QUrl& url);
+
+    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+};
+
+// The size of picture scaled, its aspect kept, to just cover view (Qt's own rounding).
+[[nodiscard]] QSize coverSize(QSize picture, QSize view);
+
+// picture at size: halved while it stays at least that size, then scaled bilinearly.
+[[nodiscard]] QImage scaledToCover(QImage picture, QSize size);
+
+}  // namespace sdkui
