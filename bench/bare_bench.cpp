@@ -95,6 +95,8 @@ private:
     QQuickItem* createPage(const std::string& route, const QVariantMap& map) {
         static const QRegularExpression button(QStringLiteral("^(button\\d|signin|submit|next)$"));
         int buttons = 0;
+        int fields = 0;
+        bool textArea = false;
         QString background = QStringLiteral("assets/images/tavrinbg.png");
         QVariantList pictures;
         QVariantList pageBackgrounds;
@@ -103,6 +105,12 @@ private:
         };
         for (auto entry = map.begin(); entry != map.end(); ++entry) {
             buttons += button.match(entry.key()).hasMatch() ? 1 : 0;
+            // A field for each placeholder; the form's details take several lines.
+            if (entry.key() == QLatin1String("detailsplaceholder")) {
+                textArea = true;
+            } else if (entry.key().endsWith(QLatin1String("placeholder"))) {
+                ++fields;
+            }
             if (entry.key().endsWith(QLatin1String("logo"))) {
                 pictures.append(picture(entry->toString()));
             }
@@ -132,6 +140,8 @@ private:
             {QStringLiteral("texts"), texts.texts},
             {QStringLiteral("linked"), texts.linked},
             {QStringLiteral("buttons"), buttons},
+            {QStringLiteral("fields"), fields},
+            {QStringLiteral("textArea"), textArea},
             {QStringLiteral("spinner"), route == "/loading"},
             {QStringLiteral("pages"), route == "/halvernintro" ? 3 : 0},
             {QStringLiteral("family"), family_},

@@ -1,8 +1,8 @@
 import QtQuick
 
 // What a studio would write by hand for one service screen, with the same kinds of controls as
-// the module's screen: a background picture, a shade, wrapped texts, buttons, a spinner, and a
-// paged strip of pictures. The benchmark compares the module against it.
+// the module's screen: a background picture, a shade, wrapped texts, fields to type in, buttons,
+// a spinner, and a paged strip of pictures. The benchmark compares the module against it.
 Item {
     id: page
 
@@ -15,6 +15,9 @@ Item {
     // Small pictures: logos, game pictures, the close button.
     property var pictures: []
     property int buttons: 0
+    // Fields the player types in: single-line ones, and whether there is a multi-line one.
+    property int fields: 0
+    property bool textArea: false
     property bool spinner: false
     property int pages: 0
     // The pictures of the paged strip, one per page.
@@ -112,6 +115,28 @@ Item {
                     font.weight: index === 0 ? Font.Bold : Font.Normal
                     wrapMode: Text.Wrap
                     textFormat: page.linked[index] ? Text.RichText : Text.PlainText
+                }
+            }
+
+            Repeater {
+                model: page.fields
+                TextInput {
+                    width: column.width
+                    color: "white"
+                    font.family: page.family
+                    font.pixelSize: 16
+                }
+            }
+
+            Repeater {
+                model: page.textArea ? 1 : 0
+                TextEdit {
+                    width: column.width
+                    height: 96
+                    color: "white"
+                    font.family: page.family
+                    font.pixelSize: 16
+                    wrapMode: TextEdit.Wrap
                 }
             }
 
