@@ -21,6 +21,7 @@
 #include <numeric>
 #include <vector>
 
+#include "measurement.h"
 #include "scenario_host.h"
 #include "sdkui/codec.h"
 #include "sdkui/module.h"
@@ -94,14 +95,13 @@ int spinnerFrames(sdkui::Module& module, double ratio, Draw draw) {
     }
     std::vector<double> work;
     std::vector<double> changedShare;
-    QElapsedTimer clock;
     QElapsedTimer elapsed;
     elapsed.start();
     for (int i = 0; i < kFrames; ++i) {
         sdkui_process_events(0);
-        clock.start();
+        const double start = bench::cpuMs();
         draw();
-        work.push_back(double(clock.nsecsElapsed()) / 1e6);
+        work.push_back(bench::cpuMs() - start);
         sdkui::FrameRect changed;
         module.changedRect(changed);
         changedShare.push_back(double(changed.width) * changed.height /
@@ -174,7 +174,6 @@ int fadeFrames(double ratio) {
     game.show("/notice");
     game.host().addState("/options");
     std::vector<double> work;
-    QElapsedTimer clock;
     QElapsedTimer elapsed;
     elapsed.start();
     for (int round = 0; round < 10; ++round) {
@@ -185,9 +184,9 @@ int fadeFrames(double ratio) {
         }
         for (int frame = 0; frame < 24; ++frame) {
             sdkui_process_events(0);
-            clock.start();
+            const double start = bench::cpuMs();
             game.draw();
-            work.push_back(double(clock.nsecsElapsed()) / 1e6);
+            work.push_back(bench::cpuMs() - start);
             QThread::msleep(16);
         }
     }
@@ -204,12 +203,11 @@ int stateMaps(double ratio, bool bgra) {
     PixelGame game(ratio, bgra);
     const std::string type = game.show("/options");
     std::vector<double> work;
-    QElapsedTimer clock;
     for (int round = 1; round <= 200; ++round) {
-        clock.start();
+        const double start = bench::cpuMs();
         game.host().applyState(type, round);
         game.draw();
-        work.push_back(double(clock.nsecsElapsed()) / 1e6);
+        work.push_back(bench::cpuMs() - start);
         sdkui_process_events(0);
         QThread::msleep(5);
     }

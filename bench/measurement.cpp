@@ -34,14 +34,6 @@ double nowMs() {
     return double(benchClock().nsecsElapsed()) / 1e6;
 }
 
-// The process's CPU time: the work figures count it rather than the time passed, so that another
-// process taking the core for a while does not count as the work's.
-double cpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 void runEventsFor(int milliseconds) {
     const double end = nowMs() + milliseconds;
     while (nowMs() < end) {
@@ -138,6 +130,12 @@ Percentiles percentiles(std::vector<double> samples) {
 }
 
 }  // namespace
+
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 ScreenState scenarioState(const std::string& route) {
     QFile file(QStringLiteral(SDKUI_SCENARIO_DIR "/") + QString::fromStdString(route.substr(1)) +

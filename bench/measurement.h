@@ -13,6 +13,11 @@
 
 namespace bench {
 
+// The process's CPU time in milliseconds. Work is measured in it rather than in the time passed:
+// on a 2-core machine another process often takes the core in the middle of a span, and that
+// counted as the work's made two runs of the same build disagree.
+[[nodiscard]] double cpuMs();
+
 // A route's state map from its shipped scenario.
 struct ScreenState {
     QString screenType;

@@ -8,6 +8,7 @@ import json
 import os
 import statistics
 import shutil
+import socket
 import subprocess
 import sys
 import time
@@ -99,14 +100,16 @@ class Table:
     def __init__(self):
         self.rows = []
 
-    def add(self, figure, module, bare=None, goal="", met=None, unit="", most=None):
+    def add(self, figure, module, bare=None, goal="", met=None, unit="", most=None,
+            ratio=True):
         """A row: the module's figure beside the bare one's and their ratio, each a Figure (shown
         as its median and spread) or a plain number. With most, the goal is a ratio of at most
-        that much, judged on the median of the ratios of runs made side by side."""
+        that much, judged on the median of the ratios of runs made side by side. Without ratio,
+        the two figures stand side by side only (where one of them says nothing of the other)."""
         as_figure = lambda value: value if isinstance(value, Figure) or value is None \
             else Figure([value])
         module, bare = as_figure(module), as_figure(bare)
-        ratio = module.per(bare) if bare and bare.values and all(bare.values) else None
+        ratio = module.per(bare) if ratio and bare and bare.values and all(bare.values) else None
         if most is not None:
             goal, met = "<= %g x bare" % most, ratio is not None and ratio.median <= most
         verdict = "" if met is None else ("yes" if met else "**no**")
@@ -156,12 +159,13 @@ def game_frame(build, runs, table):
             table.add("game frame: spinner into %s at %sx: not measured (%s)"
                       % (target, ratio, failure), None)
             continue
-        # Per frame, reported: most of the own window's frames repaint nothing (README.md).
+        # Per frame, reported without a ratio: most of the own window's frames repaint nothing,
+        # so its figure is near zero and a ratio to it says nothing (bench/README.md).
         for key in ("work_p50_ms", "work_p99_ms"):
             table.add("game frame: spinner into %s at %sx, %s (bare: own window at %sx)"
                       % (target, ratio, key.replace("work_", "work ").replace("_ms", " ms"),
                          ratio),
-                      frame[key], own[key])
+                      frame[key], own[key], ratio=False)
             if target == "pixels" and key == "work_p50_ms":
                 table.add("game frame: spinner into pixels at %sx, changed share of the frame"
                           % ratio, frame["changed_share"], None, "< 0.1",
@@ -257,15 +261,20 @@ def virtual_display(wanted):
     try:
         if not number:
             raise RuntimeError("Xvfb did not start")
-        # The number can come before the server takes connections on its socket.
+        # The number can come before the server takes connections on its socket, and a socket
+        # left by an earlier server can be there before the new one's: wait for a connection.
         socket_path = "/tmp/.X11-unix/X" + number
         for _ in range(100):
-            if os.path.exists(socket_path):
-                break
-            time.sleep(0.05)
+            with socket.socket(socket.AF_UNIX) as probe:
+                try:
+                    probe.connect(socket_path)
+                    break
+                except OSError:
+                    time.sleep(0.05)
         yield ":" + number
     finally:
-        server.kill()
+        # Terminated, not killed: the server removes its socket and lock file.
+        server.terminate()
         server.wait()
 
 
@@ -273,10 +282,13 @@ def main(build, quick):
     screen = os.path.join(build, "bench", "screen_bench")
     bare = os.path.join(build, "bench", "bare_bench")
     runs = 5 if quick else 9
+    # A start or a state map run is short and its figure the most scattered (a start's disk and
+    # page cache, a state map's tenth of a millisecond): more pairs, so that two runs agree.
+    starts, state_maps = 3 * runs, runs + 4
     table = Table()
 
     for route in ROUTES:
-        module, plain = interleaved(runs, process(screen, "start", route, launch_clock),
+        module, plain = interleaved(starts, process(screen, "start", route, launch_clock),
                                     process(bare, "start", route, launch_clock))
         for key, label in (("wall_ms", "wall ms"), ("cpu_ms", "CPU ms")):
             table.add("start %s to first frame, %s" % (route, label), module[key], plain[key],
@@ -304,7 +316,7 @@ def main(build, quick):
               statistics.median(run["prewarm_cpu_ms"].median for run in turns[""]))
 
     for route in ROUTES:
-        module, plain = interleaved(runs, process(screen, "state", route),
+        module, plain = interleaved(state_maps, process(screen, "state", route),
                                     process(bare, "state", route))
         table.add("setState %s to frame ready, work p50 ms" % route, module["work_p50_ms"],
                   plain["work_p50_ms"], most=1.1)
