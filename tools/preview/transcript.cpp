@@ -5,10 +5,22 @@
 
 namespace sdkui {
 
+namespace {
+
+// Built by appending: GCC 12 at -O3 warns, wrongly, of an overlapping copy in "<" + text + ">".
+std::string inAngles(const std::string& text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append("<").append(text).append(">");
+    return quoted;
+}
+
+}  // namespace
+
 std::string describeCall(ByteView message) {
     auto call = decodeMethodCall(message);
     if (!call.ok()) {
-        return "<" + call.error().message() + ">";
+        return inAngles(call.error().message());
     }
     return call.value().method + "(" + describe(call.value().argument) + ")";
 }
@@ -19,7 +31,7 @@ std::string describeReply(ByteView reply) {
     }
     auto decoded = decodeReply(reply);
     if (!decoded.ok()) {
-        return "<" + decoded.error().message() + ">";
+        return inAngles(decoded.error().message());
     }
     if (const auto* error = std::get_if<ErrorReply>(&decoded.value())) {
         return "error(" + error->code + ", " + error->message.value_or("null") + ")";
