@@ -19,6 +19,26 @@ QImage drawnAt(const QImage& picture, QSize size) {
     return scaled;
 }
 
+// The size of picture scaled, its aspect kept, to just cover view (Qt's own rounding).
+QSize coverSize(QSize picture, QSize view) {
+    const double scale =
+        std::max(double(view.width()) / picture.width(), double(view.height()) / picture.height());
+    return {qRound(picture.width() * scale), qRound(picture.height() * scale)};
+}
+
+// picture at size: halved while it stays at least that size, then scaled bilinearly.
+QImage scaledToCover(QImage picture, QSize size) {
+    if (picture.size() == size) {
+        return picture;
+    }
+    // Bilinear sampling at exactly half the size averages each 2x2 block: a box filter, with
+    // no pixel of the picture skipped however far it is scaled down.
+    while (picture.width() / 2 >= size.width() && picture.height() / 2 >= size.height()) {
+        picture = drawnAt(picture, picture.size() / 2);
+    }
+    return drawnAt(picture, size);
+}
+
 }  // namespace
 
 QUrl CoverPictureProvider::urlFor(const QUrl& url) {
@@ -47,24 +67,6 @@ QImage CoverPictureProvider::requestImage(const QString& id, QSize* size,
         return picture;
     }
     return scaledToCover(picture, coverSize(picture.size(), requestedSize));
-}
-
-QSize coverSize(QSize picture, QSize view) {
-    const double scale =
-        std::max(double(view.width()) / picture.width(), double(view.height()) / picture.height());
-    return {qRound(picture.width() * scale), qRound(picture.height() * scale)};
-}
-
-QImage scaledToCover(QImage picture, QSize size) {
-    if (picture.size() == size) {
-        return picture;
-    }
-    // Bilinear sampling at exactly half the size averages each 2x2 block: a box filter, with
-    // no pixel of the picture skipped however far it is scaled down.
-    while (picture.width() / 2 >= size.width() && picture.height() / 2 >= size.height()) {
-        picture = drawnAt(picture, picture.size() / 2);
-    }
-    return drawnAt(picture, size);
 }
 
 }  // namespace sdkui

@@ -27,10 +27,4 @@ public:
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 };
 
-// The size of picture scaled, its aspect kept, to just cover view (Qt's own rounding).
-[[nodiscard]] QSize coverSize(QSize picture, QSize view);
-
-// picture at size: halved while it stays at least that size, then scaled bilinearly.
-[[nodiscard]] QImage scaledToCover(QImage picture, QSize size);
-
 }  // namespace sdkui
