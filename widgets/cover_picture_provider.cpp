@@ -39,6 +39,26 @@ QImage scaledToCover(QImage picture, QSize size) {
     return drawnAt(picture, size);
 }
 
+// picture as an opaque image where none of its pixels shows through (a background saved with
+// an alpha channel it does not use): Qt then copies it into the frame rather than blending it,
+// and the software renderer leaves out what lies under it.
+QImage opaqueWherePossible(QImage picture) {
+    const QImage::Format format = picture.format();
+    if (format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied) {
+        return picture;
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (!std::all_of(line, line + picture.width(),
+                         [](QRgb pixel) { return qAlpha(pixel) == 255; })) {
+            return picture;
+        }
+    }
+    // An opaque pixel is stored alike in all three formats.
+    picture.reinterpretAsFormat(QImage::Format_RGB32);
+    return picture;
+}
+
 }  // namespace
 
 QUrl CoverPictureProvider::urlFor(const QUrl& url) {
@@ -64,9 +84,9 @@ QImage CoverPictureProvider::requestImage(const QString& id, QSize* size,
         *size = picture.size();
     }
     if (picture.isNull() || requestedSize.isEmpty()) {
-        return picture;
+        return opaqueWherePossible(picture);
     }
-    return scaledToCover(picture, coverSize(picture.size(), requestedSize));
+    return opaqueWherePossible(scaledToCover(picture, coverSize(picture.size(), requestedSize)));
 }
 
 }  // namespace sdkui

@@ -7,6 +7,7 @@
 #include "core/screen_registry.h"
 #include "host_harness.h"
 #include "ui_test_case.h"
+#include "widgets/cover_picture_provider.h"
 
 using namespace sdkui;
 
@@ -445,6 +446,41 @@ private slots:
         }
         QVERIFY2(darkest >= 112 && lightest <= 143,
                  qPrintable(QStringLiteral("from %1 to %2").arg(darkest).arg(lightest)));
+    }
+
+    // A background saved with an alpha channel it does not use is decoded opaque (copied into
+    // the frame, not blended); one that does use it keeps every pixel's alpha.
+    void aBackgroundKeepsItsAlphaOnlyWhereItShowsThrough_data() {
+        QTest::addColumn<int>("cornerAlpha");
+        QTest::addColumn<QSize>("requested");
+        QTest::newRow("opaque, at its own size") << 255 << QSize(40, 60);
+        QTest::newRow("opaque, scaled down") << 255 << QSize(10, 15);
+        QTest::newRow("a translucent corner, at its own size") << 128 << QSize(40, 60);
+        QTest::newRow("a transparent corner, scaled down") << 0 << QSize(10, 15);
+    }
+
+    void aBackgroundKeepsItsAlphaOnlyWhereItShowsThrough() {
+        QFETCH(int, cornerAlpha);
+        QFETCH(QSize, requested);
+        QTemporaryDir folder;
+        QImage saved(40, 60, QImage::Format_ARGB32);
+        saved.fill(QColor(200, 120, 40));
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                saved.setPixelColor(x, y, QColor(200, 120, 40, cornerAlpha));
+            }
+        }
+        const QString path = folder.filePath(QStringLiteral("bg.png"));
+        QVERIFY(saved.save(path));
+        const QUrl served = CoverPictureProvider::urlFor(QUrl::fromLocalFile(path));
+        QSize size;
+        const QImage decoded = CoverPictureProvider().requestImage(
+            served.path(QUrl::FullyEncoded).mid(1), &size, requested);
+        QCOMPARE(decoded.size(), requested);
+        QCOMPARE(decoded.hasAlphaChannel(), cornerAlpha != 255);
+        QCOMPARE(decoded.pixelColor(0, 0).alpha(), cornerAlpha);
+        QCOMPARE(decoded.pixelColor(requested.width() - 1, requested.height() - 1),
+                 QColor(200, 120, 40));
     }
 
     void hostAssetFoldersComeFirst() {
