@@ -67,7 +67,7 @@ ScreenBackground {
                     width: root.pictureWidth
                     height: root.pictureHeight
                     Accessible.role: Accessible.Button
-                    Accessible.name: screenState.titleOf(value)
+                    Accessible.name: screenState.gameTitles[value]
                     onTapped: screenState.tapGame(value)
 
                     Image {

@@ -7,11 +7,21 @@ namespace sdkui {
 
 void OtherGamesScreenState::afterMerge() {
     QVariantList shown;
-    for (const QString& game : fields_.games) {
-        if (!game.isEmpty()) {
-            shown.append(game);
+    QVariantMap titles;
+    for (qsizetype index = 0; index < fields_.games.size(); ++index) {
+        const QString& game = fields_.games[index];
+        if (game.isEmpty()) {
+            continue;
+        }
+        shown.append(game);
+        // A game named twice is called by the title of its first place.
+        if (!titles.contains(game)) {
+            const QString title = fields_.gametitles.value(index);
+            titles.insert(game, title.isEmpty() ? game : title);
         }
     }
+    // Before the rows: a tile made for a new game reads its title at once.
+    gameTitles_ = titles;
     shownGames_.setValues(shown);
 }
 
@@ -26,12 +36,6 @@ QSizeF OtherGamesScreenState::pictureSize(double viewHeight) {
 
 QString OtherGamesScreenState::picturePath(const QString& game) {
     return toQString(gamePicturePath(game.toStdString()));
-}
-
-QString OtherGamesScreenState::titleOf(const QString& game) const {
-    const qsizetype index = fields_.games.indexOf(game);
-    const QString title = index >= 0 ? fields_.gametitles.value(index) : QString();
-    return title.isEmpty() ? game : title;
 }
 
 void OtherGamesScreenState::tapGame(const QString& game) {

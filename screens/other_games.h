@@ -3,6 +3,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "core/built_in_pictures.h"
 #include "host/host_state.h"
@@ -42,6 +43,10 @@ class OtherGamesScreenState : public sdkui::HostState {
     // keeps its tile and picture when the host changes the others.
     Q_PROPERTY(QObject* shownGames READ shownGames CONSTANT FINAL)
     Q_PROPERTY(double pictureGap READ pictureGap CONSTANT FINAL)
+    // What a screen reader calls each game of "games", by its name: its title from "gametitles"
+    // where the host gave one, else its name. A property, not a function, so that a reader's name
+    // follows a state map that changes only the titles.
+    Q_PROPERTY(QVariantMap gameTitles READ gameTitles NOTIFY changed FINAL)
 
 public:
     static constexpr std::string_view kScreenType = "OtherGamesScreen";
@@ -54,13 +59,10 @@ public:
     [[nodiscard]] const OtherGamesScreenFields& fields() const { return fields_; }
     [[nodiscard]] QObject* shownGames() { return &shownGames_; }
     [[nodiscard]] static double pictureGap();
+    [[nodiscard]] const QVariantMap& gameTitles() const { return gameTitles_; }
 
     Q_INVOKABLE [[nodiscard]] static QSizeF pictureSize(double viewHeight);
     Q_INVOKABLE [[nodiscard]] static QString picturePath(const QString& game);
-
-    // What a screen reader calls a game: its title from "gametitles" where the host gave one,
-    // else its name.
-    Q_INVOKABLE [[nodiscard]] QString titleOf(const QString& game) const;
 
     // Sends "gametapped" with a list holding the game's name exactly as the host wrote it.
     Q_INVOKABLE void tapGame(const QString& game);
@@ -70,6 +72,7 @@ private:
 
     OtherGamesScreenFields fields_;
     KeptRowsModel shownGames_;
+    QVariantMap gameTitles_;
 };
 
 }  // namespace sdkui

@@ -184,19 +184,30 @@ private slots:
     // A reader calls a game by the title the host gave it, else by its name.
     void picturesAreNamedByTheirTitleOrGame_data() {
         QTest::addColumn<Value>("titles");
+        QTest::addColumn<Value>("laterTitles");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("no titles") << Value() << QStringList{"skyrunner", "gemquest", "ruinsofvar"};
-        QTest::newRow("some titles") << Value("Sky Runner,,Ruins of Vár")
+        QTest::newRow("no titles")
+            << Value() << Value() << QStringList{"skyrunner", "gemquest", "ruinsofvar"};
+        QTest::newRow("some titles") << Value("Sky Runner,,Ruins of Vár") << Value()
                                      << QStringList{"Sky Runner", "gemquest", "Ruins of Vár"};
-        QTest::newRow("fewer titles")
-            << Value("Sky Runner") << QStringList{"Sky Runner", "gemquest", "ruinsofvar"};
+        QTest::newRow("fewer titles") << Value("Sky Runner") << Value()
+                                      << QStringList{"Sky Runner", "gemquest", "ruinsofvar"};
+        // The games stay, so their tiles do: only their names change.
+        QTest::newRow("titles changed later")
+            << Value("Sky Runner") << Value(",Gem Quest")
+            << QStringList{"skyrunner", "Gem Quest", "ruinsofvar"};
     }
 
     void picturesAreNamedByTheirTitleOrGame() {
         QFETCH(Value, titles);
+        QFETCH(Value, laterTitles);
         QFETCH(QStringList, names);
         HostHarness host({375, 812});
         showGames(host, titles.isNull() ? Value::Map{} : Value::Map{{"gametitles", titles}});
+        if (!laterTitles.isNull()) {
+            (void)host.call("OtherGamesScreen.setState", Value::Map{{"gametitles", laterTitles}});
+            host.settle();
+        }
         QStringList named;
         const Value items = host.driver().inspect();
         for (const auto& item : *items.as<Value::List>()) {
