@@ -99,6 +99,7 @@ private:
         bool textArea = false;
         QString background = QStringLiteral("assets/images/tavrinbg.png");
         QVariantList pictures;
+        QVariantList stripPictures;
         QVariantList pageBackgrounds;
         const auto picture = [](const QString& path) {
             return QUrl::fromLocalFile(QStringLiteral(SDKUI_ASSET_DIR "/") + path);
@@ -116,7 +117,7 @@ private:
             }
             if (entry.key() == QLatin1String("games")) {
                 for (const QString& game : entry->toString().split(u',')) {
-                    pictures.append(picture(QStringLiteral("assets/images/%1.png").arg(game)));
+                    stripPictures.append(picture(QStringLiteral("assets/images/%1.png").arg(game)));
                 }
             }
             if (entry.key() == QLatin1String("dismissable") && entry->toBool()) {
@@ -136,6 +137,7 @@ private:
         const QVariantMap properties{
             {QStringLiteral("background"), picture(background)},
             {QStringLiteral("pictures"), pictures},
+            {QStringLiteral("stripPictures"), stripPictures},
             {QStringLiteral("pageBackgrounds"), pageBackgrounds},
             {QStringLiteral("texts"), texts.texts},
             {QStringLiteral("linked"), texts.linked},

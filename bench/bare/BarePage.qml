@@ -12,8 +12,11 @@ Item {
     property var texts: []
     // Which of the texts hold links (rich text with an anchor), as the module's linked lines do.
     property var linked: []
-    // Small pictures: logos, game pictures, the close button.
+    // Small pictures: logos and the close button.
     property var pictures: []
+    // Pictures in a strip that scrolls sideways (the other games), each 300x200 as the module
+    // draws them on a phone.
+    property var stripPictures: []
     property int buttons: 0
     // Fields the player types in: single-line ones, and whether there is a multi-line one.
     property int fields: 0
@@ -115,6 +118,32 @@ Item {
                     font.weight: index === 0 ? Font.Bold : Font.Normal
                     wrapMode: Text.Wrap
                     textFormat: page.linked[index] ? Text.RichText : Text.PlainText
+                }
+            }
+
+            Flickable {
+                width: column.width
+                height: 200
+                visible: page.stripPictures.length > 0
+                contentWidth: games.width
+                flickableDirection: Flickable.HorizontalFlick
+
+                Row {
+                    id: games
+
+                    spacing: 16
+
+                    Repeater {
+                        model: page.stripPictures
+                        Image {
+                            required property url modelData
+
+                            width: 300
+                            height: 200
+                            fillMode: Image.PreserveAspectFit
+                            source: modelData
+                        }
+                    }
                 }
             }
 
