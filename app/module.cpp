@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QtMath>
+#include <chrono>
 #include <future>
 
 #include "core/console.h"
@@ -97,6 +99,8 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     std::optional<Value> navigate(const MethodCall& call);
     // Adds a page once the fonts are in; over another page it fades in, unless shown at once.
     void push(std::string_view route, bool atOnce);
+    // Waits for the module's own faces; then the window hears of font changes again (see adopt).
+    void waitForFaces();
     void followWindowSize();
     // Tells the views the pixel ratio of the frames drawn, and how it compares with the window's,
     // which is all that Qt knows of in a game frame.
@@ -118,6 +122,8 @@ struct [[gnu::visibility("hidden")]] Module::Private {
     std::unique_ptr<QQuickItem> shell;
     PageStack* pages = nullptr;
     std::shared_future<void> fonts;
+    // The window while it does not hear of the module's own faces being added.
+    QPointer<QQuickWindow> windowAwaitingFaces;
     std::unique_ptr<Prewarm> prewarm;
     bool resizingWindow = false;
     int callsFromGame = 0;
@@ -158,6 +164,16 @@ Module::Module(OutgoingMessageSink sink, Presentation presentation)
 
 void Module::Private::adopt(QQuickWindow& window) {
     window.setColor(Qt::transparent);
+    // The module's faces are added on a thread of their own while the window is made, and no
+    // page lays a text out before they are in; but Qt's notice of each face would make the
+    // window lay every text out again in its first frame (a thirtieth of a cold start). The
+    // window hears of later changes, a game's own fonts among them, once the faces are in.
+    const char* const notice = "handleFontDatabaseChanged()";
+    if (fonts.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+        window.metaObject()->indexOfSlot(notice) >= 0) {
+        QObject::disconnect(qGuiApp, &QGuiApplication::fontDatabaseChanged, &window, nullptr);
+        windowAwaitingFaces = &window;
+    }
     QObject::connect(&window, &QWindow::widthChanged, &viewport, [this] { followWindowSize(); });
     QObject::connect(&window, &QWindow::heightChanged, &viewport, [this] { followWindowSize(); });
     if (shell) {
@@ -242,10 +258,19 @@ void Module::Private::followPixelRatio() {
     viewport.setPixelRatios(presenter->drawnPixelRatio().value_or(windowRatio), windowRatio);
 }
 
+void Module::Private::waitForFaces() {
+    fonts.wait();
+    if (windowAwaitingFaces) {
+        QObject::connect(qGuiApp, SIGNAL(fontDatabaseChanged()), windowAwaitingFaces,
+                         SLOT(handleFontDatabaseChanged()));
+        windowAwaitingFaces = nullptr;
+    }
+}
+
 void Module::Private::push(std::string_view route, bool atOnce) {
     presenter->prepareForPages();
     if (pages != nullptr) {
-        fonts.wait();
+        waitForFaces();
         pages->push(route, !atOnce && pages->depth() > 0);
         prewarm->releaseBackgrounds();
     }
@@ -351,7 +376,7 @@ bool Module::addFontFile(std::string_view path) {
         return false;
     }
     // The module's own faces first, so that a game's face never takes their place.
-    d_->fonts.wait();
+    d_->waitForFaces();
     return addGameFonts(QString::fromUtf8(path.data(), qsizetype(path.size())));
 }
 
@@ -401,7 +426,7 @@ bool Module::Private::render(std::string_view call, const typename Target::Frame
     if (gameFrame == nullptr) {
         return false;
     }
-    fonts.wait();
+    waitForFaces();
     return gameFrame->render<Target>(call, frame);
 }
 

@@ -1,4 +1,6 @@
+#include <QtQuick/private/qquickwindow_p.h>
 #include <QFile>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +32,20 @@ class FontFilesTest : public UiTestCase {
     Q_OBJECT
 
 private slots:
+    // The module's window does not hear of its own faces being added (its texts wait for them),
+    // but it does of every font change after: Qt then lays its texts out again. First here: the
+    // first module of a process adds the faces.
+    void theWindowHearsOfFontChangesOnceTheFacesAreIn() {
+        HostHarness host({375, 812});
+        host.answerInitialState("NoticeScreen", Value::Map{{"heading", "Welcome"}});
+        host.start("/notice");
+        host.renderFrame();
+        const QQuickWindowPrivate* window = QQuickWindowPrivate::get(&host.window());
+        QVERIFY(!window->pendingFontUpdate);
+        emit qGuiApp->fontDatabaseChanged();
+        QVERIFY(window->pendingFontUpdate);
+    }
+
     void aGameBringsTheFontOfAScript() {
         if (!QFile::exists(kThaiFont)) {
             QSKIP("Noto Sans Thai is not installed (scripts/bootstrap.sh installs it)");
