@@ -12,8 +12,9 @@ namespace sdkui {
 // the whole file, then halved while it is at least twice that size (each step the average of 2x2
 // pixels) and scaled the rest of the way bilinearly. Qt's own decode at a size smooth-scales the
 // decoded picture, which costs about as much again as decoding it; this costs a tenth of that and
-// looks the same on photographs and painted art. Runs on Qt's loader thread for asynchronous
-// images: it keeps no state.
+// looks the same on photographs and painted art. A picture none of whose pixels shows through
+// comes back opaque, whatever its file says. Runs on Qt's loader thread for asynchronous images:
+// it keeps no state.
 class CoverPictureProvider : public QQuickImageProvider {
 public:
     static constexpr auto kName = QLatin1String("sdkuicover");
