@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -32,6 +33,17 @@
 #include "widgets/assets.h"
 
 namespace sdkui {
+
+namespace {
+
+// Qt's slot by which a window hears that the fonts changed (and lays its texts out again at its
+// next frame); invalid where a Qt has none by that name.
+QMetaMethod fontNoticeSlot(const QQuickWindow& window) {
+    const QMetaObject* meta = window.metaObject();
+    return meta->method(meta->indexOfSlot("handleFontDatabaseChanged()"));
+}
+
+}  // namespace
 
 // Nested in an exported class, so hidden by hand: only Module itself is the interface.
 struct [[gnu::visibility("hidden")]] Module::Private {
@@ -168,9 +180,8 @@ void Module::Private::adopt(QQuickWindow& window) {
     // page lays a text out before they are in; but Qt's notice of each face would make the
     // window lay every text out again in its first frame (a thirtieth of a cold start). The
     // window hears of later changes, a game's own fonts among them, once the faces are in.
-    const char* const notice = "handleFontDatabaseChanged()";
     if (fonts.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-        window.metaObject()->indexOfSlot(notice) >= 0) {
+        fontNoticeSlot(window).isValid()) {
         QObject::disconnect(qGuiApp, &QGuiApplication::fontDatabaseChanged, &window, nullptr);
         windowAwaitingFaces = &window;
     }
@@ -261,8 +272,8 @@ void Module::Private::followPixelRatio() {
 void Module::Private::waitForFaces() {
     fonts.wait();
     if (windowAwaitingFaces) {
-        QObject::connect(qGuiApp, SIGNAL(fontDatabaseChanged()), windowAwaitingFaces,
-                         SLOT(handleFontDatabaseChanged()));
+        QObject::connect(qGuiApp, QMetaMethod::fromSignal(&QGuiApplication::fontDatabaseChanged),
+                         windowAwaitingFaces, fontNoticeSlot(*windowAwaitingFaces));
         windowAwaitingFaces = nullptr;
     }
 }
