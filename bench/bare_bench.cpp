@@ -71,25 +71,49 @@ private:
                key == QLatin1String("receiptdescription");
     }
 
-    // The shown texts in order, the linked ones as rich text with an anchor; and which are linked.
+    // A screen's heading, drawn large and bold on the module's screens (a slide's own on each).
+    static bool isHeading(const QString& key) {
+        static const QRegularExpression heading(QStringLiteral("^(slide\\d+)?heading$"));
+        return heading.match(key).hasMatch();
+    }
+
+    // The shown texts, the headings first as on the module's screens, the linked ones as rich
+    // text with an anchor; and which are headings and which linked.
     struct Texts {
         QVariantList texts;
+        QVariantList headings;
         QVariantList linked;
     };
 
     static Texts textsOf(const QVariantMap& map) {
         Texts shown;
-        for (auto entry = map.begin(); entry != map.end(); ++entry) {
-            if (entry->typeId() != QMetaType::QString || !bench::isShownText(entry.key())) {
-                continue;
+        for (const bool headings : {true, false}) {
+            for (auto entry = map.begin(); entry != map.end(); ++entry) {
+                if (entry->typeId() != QMetaType::QString || !bench::isShownText(entry.key()) ||
+                    isHeading(entry.key()) != headings) {
+                    continue;
+                }
+                const bool linked = isLinked(entry.key());
+                shown.texts.append(linked ? QStringLiteral("%1 <a href=\"more\">more</a>")
+                                                .arg(entry->toString().toHtmlEscaped())
+                                          : *entry);
+                shown.headings.append(headings);
+                shown.linked.append(linked);
             }
-            const bool linked = isLinked(entry.key());
-            shown.texts.append(linked ? QStringLiteral("%1 <a href=\"more\">more</a>")
-                                            .arg(entry->toString().toHtmlEscaped())
-                                      : *entry);
-            shown.linked.append(linked);
         }
         return shown;
+    }
+
+    // Where the module's screen places its content: the notice at the bottom, the screens of a
+    // single message or choice in the middle, the long ones from the top.
+    static Qt::Alignment placementOf(const std::string& route) {
+        if (route == "/notice") {
+            return Qt::AlignBottom;
+        }
+        if (route == "/options" || route == "/legal") {
+            return Qt::AlignTop;
+        }
+        return Qt::AlignVCenter;
     }
 
     QQuickItem* createPage(const std::string& route, const QVariantMap& map) {
@@ -140,12 +164,14 @@ private:
             {QStringLiteral("stripPictures"), stripPictures},
             {QStringLiteral("pageBackgrounds"), pageBackgrounds},
             {QStringLiteral("texts"), texts.texts},
+            {QStringLiteral("headings"), texts.headings},
             {QStringLiteral("linked"), texts.linked},
             {QStringLiteral("buttons"), buttons},
             {QStringLiteral("fields"), fields},
             {QStringLiteral("textArea"), textArea},
             {QStringLiteral("spinner"), route == "/loading"},
             {QStringLiteral("pages"), route == "/halvernintro" ? 3 : 0},
+            {QStringLiteral("placement"), static_cast<int>(placementOf(route))},
             {QStringLiteral("family"), family_},
         };
         auto* page = qobject_cast<QQuickItem*>(component_.createWithInitialProperties(properties));

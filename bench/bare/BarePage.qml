@@ -10,9 +10,11 @@ Item {
     // The face the texts are drawn in: the module's, or the platform's default for comparison.
     property string family
     property var texts: []
+    // Which of the texts are headings, drawn large and bold.
+    property var headings: []
     // Which of the texts hold links (rich text with an anchor), as the module's linked lines do.
     property var linked: []
-    // Small pictures: logos and the close button.
+    // Small pictures: logos and the close button, at most 100 wide as the module draws a logo.
     property var pictures: []
     // Pictures in a strip that scrolls sideways (the other games), each 300x200 as the module
     // draws them on a phone.
@@ -25,6 +27,10 @@ Item {
     property int pages: 0
     // The pictures of the paged strip, one per page.
     property var pageBackgrounds: []
+    // Where the texts sit, as on the module's screen: from the top, in the middle or at the
+    // bottom (Qt.AlignTop, Qt.AlignVCenter, Qt.AlignBottom). Content placed lower moves when a
+    // text above it wraps to one more line, and is drawn again.
+    property int placement: Qt.AlignTop
 
     // Replaces the shown texts in place, as a state map does.
     function setTexts(list) {
@@ -78,14 +84,21 @@ Item {
     }
 
     Flickable {
+        id: scroller
+
+        readonly property real room: height - 2 * column.margin - column.height
+
         anchors.fill: parent
-        contentHeight: column.height
+        contentHeight: column.height + 2 * column.margin
 
         Column {
             id: column
 
+            readonly property int margin: 60
+
             x: 24
-            y: 60
+            y: margin + Math.max(0, page.placement === Qt.AlignBottom ? scroller.room
+                : page.placement === Qt.AlignVCenter ? scroller.room / 2 : 0)
             width: page.width - 48
             spacing: 12
 
@@ -98,6 +111,8 @@ Item {
                     Image {
                         required property url modelData
 
+                        width: Math.min(implicitWidth, 100)
+                        height: implicitWidth > 0 ? width * implicitHeight / implicitWidth : 0
                         source: modelData
                     }
                 }
@@ -114,8 +129,8 @@ Item {
                     text: page.texts[index]
                     color: "white"
                     font.family: page.family
-                    font.pixelSize: index === 0 ? 24 : 16
-                    font.weight: index === 0 ? Font.Bold : Font.Normal
+                    font.pixelSize: page.headings[index] ? 24 : 16
+                    font.weight: page.headings[index] ? Font.Bold : Font.Normal
                     wrapMode: Text.Wrap
                     textFormat: page.linked[index] ? Text.RichText : Text.PlainText
                 }
