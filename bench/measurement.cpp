@@ -9,10 +9,12 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -34,11 +36,19 @@ double nowMs() {
     return double(benchClock().nsecsElapsed()) / 1e6;
 }
 
-void runEventsFor(int milliseconds) {
-    const double end = nowMs() + milliseconds;
-    while (nowMs() < end) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+// Runs the event loop until done() holds, asleep while there is nothing to do, as an
+// application's loop is. (Qt's processEvents with a time limit turns the loop without waiting:
+// its idle turns counted as the process's CPU time, most of all where the work is on threads.)
+void runEventsUntil(const std::function<bool()>& done) {
+    while (!done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
+}
+
+void runEventsFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The whole of each turn in which Qt's render loop serves the window: the update request's
@@ -99,10 +109,7 @@ public:
     std::size_t nextFrame(QQuickWindow& window) {
         const std::size_t seen = ends.size();
         window.update();
-        while (ends.size() == seen) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents,
-                                            5);
-        }
+        runEventsUntil([&] { return ends.size() > seen; });
         return ends.size() - 1;
     }
 
@@ -191,9 +198,7 @@ namespace {
 int measureStart(Subject& subject, const std::string& route, long long launchNs) {
     FrameLog frames(subject.window());
     subject.start(route);
-    while (frames.ends.empty()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
+    runEventsUntil([&] { return !frames.ends.empty(); });
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const double wall = double(now.tv_sec * 1000000000LL + now.tv_nsec - launchNs) / 1e6;
@@ -228,9 +233,7 @@ int measurePrewarmed(Subject& subject, const std::string& route) {
     FrameLog frames(subject.window());
     const double shown = nowMs();
     subject.start(route);
-    while (frames.ends.empty()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-    }
+    runEventsUntil([&] { return !frames.ends.empty(); });
     std::printf(
         "{\"prewarm_longest_turn_ms\": %.3f, \"prewarm_cpu_ms\": %.2f, \"show_ms\": %.2f}\n",
         longestTurn, prewarmCpu, frames.ends.front() - shown);
