@@ -13,6 +13,7 @@ Rectangle {
     visible: control.activeFocus
     color: "transparent"
     radius: controlRadius > 0 ? controlRadius + ScreenFrame.focusRingGap : 0
-    border.width: ScreenFrame.focusRingWidth
+    // No border while hidden: Qt paints the node of a hidden rounded rectangle all the same.
+    border.width: visible ? ScreenFrame.focusRingWidth : 0
     border.color: ScreenFrame.focusRingColour
 }

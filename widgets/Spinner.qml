@@ -18,7 +18,9 @@ Item {
         anchors.fill: parent
 
         Repeater {
-            model: 12
+            // Ticks only while it shows: Qt paints the node of a hidden rounded rectangle all
+            // the same, and every button carries a spinner for its busy look.
+            model: root.visible ? 12 : 0
 
             // qmllint disable unqualified
             // Qt 6.4's qmllint flags every outer id used in a delegate; the fix for that
