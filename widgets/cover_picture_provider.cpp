@@ -79,14 +79,15 @@ QImage CoverPictureProvider::requestImage(const QString& id, QSize* size,
     const QString path =
         url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path() : url.toLocalFile();
     QImageReader reader(path);
-    const QImage picture = reader.read();
+    // Opaque before it is scaled: Qt scales an opaque picture on its fast path.
+    const QImage picture = opaqueWherePossible(reader.read());
     if (size != nullptr) {
         *size = picture.size();
     }
     if (picture.isNull() || requestedSize.isEmpty()) {
-        return opaqueWherePossible(picture);
+        return picture;
     }
-    return opaqueWherePossible(scaledToCover(picture, coverSize(picture.size(), requestedSize)));
+    return scaledToCover(picture, coverSize(picture.size(), requestedSize));
 }
 
 }  // namespace sdkui
