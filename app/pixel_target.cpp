@@ -15,12 +15,19 @@ namespace sdkui {
 
 namespace {
 
-// Qt names formats by 32-bit words: ARGB32 is BGRA in memory on a little-endian machine.
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "BGRA frames are drawn as Qt's ARGB32");
+// Qt names formats by 32-bit words: ARGB32 is BGRA in memory on a little-endian machine. Its
+// painter draws fastest in that order, so every frame is drawn in it and an RGBA game's copy
+// reorders the bytes (a third less work per frame than drawing in RGBA).
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "frames are drawn as Qt's ARGB32");
 
-QImage::Format formatOf(PixelTarget::Order order) {
-    return order == PixelTarget::Order::Bgra ? QImage::Format_ARGB32_Premultiplied
-                                             : QImage::Format_RGBA8888_Premultiplied;
+// One row of the canvas into a game's RGBA row: each pixel's first and third byte swapped.
+void copySwappingRedAndBlue(std::uint8_t* to, const std::uint8_t* from, int pixels) {
+    for (int i = 0; i < pixels; ++i) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, from + static_cast<std::ptrdiff_t>(i) * 4, 4);
+        pixel = (pixel & 0xff00ff00U) | ((pixel >> 16) & 0xffU) | ((pixel & 0xffU) << 16);
+        std::memcpy(to + static_cast<std::ptrdiff_t>(i) * 4, &pixel, 4);
+    }
 }
 
 QSGSoftwareRenderer* softwareRenderer(const GameFrame& gameFrame) {
@@ -80,11 +87,10 @@ std::optional<QRect> PixelTarget::render(std::string_view call, GameFrame& gameF
     if (sameBuffer && !gameFrame.wantsFrame()) {
         return QRect();
     }
-    const QImage::Format format = formatOf(frame.order);
-    const bool newCanvas = canvas_.size() != size || canvas_.format() != format;
+    const bool newCanvas = canvas_.size() != size;
     const bool newTarget = newCanvas || canvas_.devicePixelRatio() != copied.ratio;
     if (newCanvas) {
-        canvas_ = QImage(size, format);
+        canvas_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
         if (canvas_.isNull()) {
             printToConsole(std::string(call) + ": no memory for a frame of " +
                            std::to_string(frame.width) + "x" + std::to_string(frame.height) +
@@ -113,12 +119,16 @@ std::optional<QRect> PixelTarget::render(std::string_view call, GameFrame& gameF
     if (!sameBuffer) {
         changed = canvas_.rect();
     }
-    const auto rowBytes = static_cast<std::size_t>(changed.width()) * 4;
     for (int row = changed.top(); row <= changed.bottom(); ++row) {
-        std::memcpy(frame.pixels + static_cast<std::ptrdiff_t>(row) * frame.stride +
-                        static_cast<std::ptrdiff_t>(changed.left()) * 4,
-                    canvas_.constScanLine(row) + static_cast<std::ptrdiff_t>(changed.left()) * 4,
-                    rowBytes);
+        std::uint8_t* to = frame.pixels + static_cast<std::ptrdiff_t>(row) * frame.stride +
+                           static_cast<std::ptrdiff_t>(changed.left()) * 4;
+        const std::uint8_t* from =
+            canvas_.constScanLine(row) + static_cast<std::ptrdiff_t>(changed.left()) * 4;
+        if (frame.order == Order::Bgra) {
+            std::memcpy(to, from, static_cast<std::size_t>(changed.width()) * 4);
+        } else {
+            copySwappingRedAndBlue(to, from, changed.width());
+        }
     }
     copied_ = copied;
     return changed;

@@ -17,8 +17,8 @@ class PixelTarget final : public GraphicsTarget {
 public:
     static constexpr FrameTarget kKind = FrameTarget::Pixels;
     // The order of a pixel's bytes in the game's buffer. Qt's painter draws fastest in BGRA, its
-    // own order on every little-endian machine; RGBA is drawn in the game's order, since
-    // reordering on the copy costs as much as it saves.
+    // own order on every little-endian machine: the frame is drawn in it, and for RGBA the bytes
+    // are reordered as they are copied.
     enum class Order { Rgba, Bgra };
     // width x height physical pixels, 8 bits a channel with premultiplied alpha, stride bytes per
     // row.

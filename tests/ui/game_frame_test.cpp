@@ -139,10 +139,10 @@ private slots:
         // The module's own window is opaque; in the game's frame the game shows through the
         // notice's shade.
         QVERIFY(frame.pixelColor(kPhone.width() / 2, 0).alpha() < 128);
-        // Drawn into RGBA rather than the window's ARGB, text edges may round one level apart.
+        // Drawn in the window's own order and reordered for the game's RGBA: the same pixels.
         QCOMPARE(
             largestChannelDifference(overBlack(withoutPadding(frame, 1)), overBlack(own.grab())),
-            1);
+            0);
     }
 
     // A game whose textures take BGRA gets the same frame in its order, and one that switches
@@ -162,9 +162,10 @@ private slots:
         const QRect whole(0, 0, qRound(kPhone.width() * ratio), qRound(kPhone.height() * ratio));
         QCOMPARE(changedRect(game), whole);
         QCOMPARE(bgra.format(), QImage::Format_ARGB32_Premultiplied);
-        // Text edges drawn in the other order may round one level apart.
-        QVERIFY(largestChannelDifference(overBlack(withoutPadding(bgra, ratio)),
-                                         overBlack(withoutPadding(rgba, ratio))) <= 1);
+        // One drawing in either order: the same pixels.
+        QCOMPARE(largestChannelDifference(overBlack(withoutPadding(bgra, ratio)),
+                                          overBlack(withoutPadding(rgba, ratio))),
+                 0);
         const QRectF button = game.rect("noticeButton1");
         QCOMPARE(pixelAt(bgra, {button.left() + 8, button.center().y()}, ratio), kAmber);
         if (ratio == 1) {
