@@ -17,7 +17,7 @@ namespace {
 
 // Qt names formats by 32-bit words: ARGB32 is BGRA in memory on a little-endian machine. Its
 // painter draws fastest in that order, so every frame is drawn in it and an RGBA game's copy
-// reorders the bytes (a third less work per frame than drawing in RGBA).
+// reorders the bytes (about a quarter less work for a state map at 3x than drawing in RGBA).
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "frames are drawn as Qt's ARGB32");
 
 // One row of the canvas into a game's RGBA row: each pixel's first and third byte swapped.
