@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QQuickRenderControl>
+#include <QQuickRenderTarget>
 #include <QQuickWindow>
 #include <QtMath>
 #include <algorithm>
@@ -179,6 +180,14 @@ bool GameFrame::makeWindow(FrameTarget kind, std::string_view call) {
     window_.reset();
     renderControl_.reset();
     return false;
+}
+
+void GameFrame::setRenderTarget(const QQuickRenderTarget& target) {
+    const double before = window_->effectiveDevicePixelRatio();
+    window_->setRenderTarget(target);
+    if (window_->effectiveDevicePixelRatio() != before) {
+        emit windowPixelRatioChanged();
+    }
 }
 
 void GameFrame::draw(QSize size) {

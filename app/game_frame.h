@@ -12,6 +12,7 @@
 #include "sdkui/module.h"
 
 class QQuickRenderControl;
+class QQuickRenderTarget;
 class QQuickWindow;
 
 namespace sdkui {
@@ -89,6 +90,13 @@ public:
     // by the time since the last frame first.
     [[nodiscard]] bool wantsFrame() const { return frameWanted_; }
     void draw(QSize size);
+    // Draws the frames that follow into target, at its pixel ratio.
+    void setRenderTarget(const QQuickRenderTarget& target);
+
+signals:
+    // The ratio Qt's items take from the window changed with its render target: the pictures
+    // that Qt decodes at their size times that ratio are decoded with it from then on.
+    void windowPixelRatioChanged();
 
 private:
     bool makeWindow(FrameTarget kind, std::string_view call);

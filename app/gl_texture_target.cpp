@@ -65,7 +65,7 @@ std::optional<QRect> GlTextureTarget::render(std::string_view call, GameFrame& g
     if (drawn_ != drawn) {
         QQuickRenderTarget target = QQuickRenderTarget::fromOpenGLTexture(frame.texture, size);
         target.setDevicePixelRatio(drawn.ratio);
-        gameFrame.window()->setRenderTarget(target);
+        gameFrame.setRenderTarget(target);
     }
     {
         const GameGlContext::Frame keep(*context_);

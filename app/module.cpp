@@ -162,8 +162,11 @@ Module::Module(OutgoingMessageSink sink, Presentation presentation)
         d_->prewarm = std::make_unique<Prewarm>(*d_->pages, d_->engine, *d_->shell, d_->fonts);
     }
     if (presentation == Presentation::GameFrame) {
-        d_->presenter =
+        auto frame =
             std::make_unique<GameFrame>([d = d_.get()](QQuickWindow& window) { d->adopt(window); });
+        QObject::connect(frame.get(), &GameFrame::windowPixelRatioChanged, &d_->viewport,
+                         [d = d_.get()] { d->followPixelRatio(); });
+        d_->presenter = std::move(frame);
     } else {
         d_->presenter = std::make_unique<OwnWindow>();
         // A game frame's window takes the size of the frames drawn into it instead.

@@ -108,7 +108,7 @@ std::optional<QRect> PixelTarget::render(std::string_view call, GameFrame& gameF
         canvas_.setDevicePixelRatio(copied.ratio);
         QQuickRenderTarget target = QQuickRenderTarget::fromPaintDevice(&canvas_);
         target.setDevicePixelRatio(copied.ratio);
-        gameFrame.window()->setRenderTarget(target);
+        gameFrame.setRenderTarget(target);
     }
     QRect changed;
     if (newTarget || gameFrame.wantsFrame()) {

@@ -154,7 +154,7 @@ std::optional<QRect> VulkanImageTarget::render(std::string_view /*call*/, GameFr
             imageOf(frame), VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
             static_cast<VkFormat>(frame.format), size);
         target.setDevicePixelRatio(drawn.ratio);
-        gameFrame.window()->setRenderTarget(target);
+        gameFrame.setRenderTarget(target);
     }
     if (!moveLayout(frame, frame.layout, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL)) {
         return std::nullopt;

@@ -47,8 +47,9 @@ public:
     // Physical pixels per logical pixel of the frames drawn: the window's own, or the game's.
     [[nodiscard]] double pixelRatio() const { return pixelRatio_; }
     // How many times more pixels the frame has than its window says: 1 in the module's own
-    // window, whose ratio Qt knows; in a game frame its ratio over the window's, which Qt takes
-    // from the screen. Pictures decoded at a size are decoded that much larger.
+    // window, whose ratio Qt knows, and in a game frame once its window draws into the game's
+    // target at the game's ratio; before that, the game's ratio over the screen's, which Qt
+    // takes for items without a window. Pictures decoded at a size are decoded that much larger.
     [[nodiscard]] double frameScale() const { return pixelRatio_ / windowPixelRatio_; }
 
     // Each setter ignores a metric that is not a finite number from 0 to kMaxViewMetric, with

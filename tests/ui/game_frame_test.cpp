@@ -1,6 +1,8 @@
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGTexture>
+#include <QSGTextureProvider>
 #include <QTest>
 #include <cmath>
 #include <cstring>
@@ -243,6 +245,73 @@ private slots:
                                                      .arg(size.height())
                                                      .arg(seeThrough)));
         }
+    }
+
+    // Each page's background is decoded with the frame's pixels, no more: the first page, made
+    // before the game's first frame, and the pages pushed after it, at the ratio the game set
+    // once before its first frame and at the one it changes to.
+    void backgroundsHaveTheFramesPixels() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        Module& module = game.module();
+        // The first frame as the harness draws it, with the ratio set before it; later ones as
+        // a game that sets the ratio again only when it changes.
+        double ratioSet = 2;
+        QImage buffer;
+        const auto draw = [&](double ratio) {
+            const QSize pixels(qRound(kPhone.width() * ratio), qRound(kPhone.height() * ratio));
+            if (ratio != ratioSet) {
+                QVERIFY(module.setDevicePixelRatio(ratio));
+                ratioSet = ratio;
+            }
+            if (buffer.size() != pixels) {
+                buffer = QImage(pixels, QImage::Format_RGBA8888_Premultiplied);
+            }
+            QVERIFY(module.renderPixels(buffer.bits(), pixels.width(), pixels.height(),
+                                        int(buffer.bytesPerLine())));
+            game.settle();
+        };
+        const auto drawUntilStill = [&](double ratio) {
+            for (int frame = 0; frame < 40; ++frame) {
+                QTest::qWait(16);
+                draw(ratio);
+            }
+        };
+        // How many times the frame's pixels the picture has, across and down; a picture that
+        // covers the frame matches it in one of the two and exceeds it in the other. (Qt hands
+        // an image's texture to its provider as the image is drawn.)
+        const auto coverScale = [&](int page, double ratio) {
+            auto* picture = game.pages().page(page)->findChild<QQuickItem*>(
+                QStringLiteral("backgroundPicture"));
+            const QSGTextureProvider* drawn = picture->textureProvider();
+            picture->update();
+            game.settle();
+            draw(ratio);
+            if (drawn->texture() == nullptr) {
+                return 0.0;
+            }
+            const QSize pixels = drawn->texture()->textureSize();
+            return std::min(pixels.width() / (kPhone.width() * ratio),
+                            pixels.height() / (kPhone.height() * ratio));
+        };
+        const std::string background = "assets/images/bg.[orientation].png";
+        Value::Map notice = kNotice;
+        notice.emplace_back("background", background);
+        game.answerInitialState("NoticeScreen", notice);
+        game.start("/notice");
+        (void)game.drawGameFrame(2);
+        drawUntilStill(2);
+        QCOMPARE(qRound(coverScale(0, 2) * 100), 100);
+        game.answerInitialState("LoadingScreen",
+                                Value::Map{{"status", "Loading"}, {"background", background}});
+        game.pushRoute("/loading");
+        drawUntilStill(2);
+        QCOMPARE(qRound(coverScale(1, 2) * 100), 100);
+        game.popRoute();
+        drawUntilStill(3);
+        QCOMPARE(qRound(coverScale(0, 3) * 100), 100);
+        game.pushRoute("/loading");
+        drawUntilStill(3);
+        QCOMPARE(qRound(coverScale(1, 3) * 100), 100);
     }
 
     // What a game uploads each frame: the part of its buffer that the frame changed, and the
