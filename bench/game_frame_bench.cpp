@@ -168,15 +168,17 @@ private:
     std::vector<std::uint8_t> buffer_;
 };
 
-// Frames while the options page fades in over the notice and out again, at 60 frames a second.
+// Frames while the options page fades in over the notice and out again, at 60 frames a second:
+// each frame's work, and all the process's CPU time over the fades (the page made, its picture
+// decoded on a thread, the frames) per second of fading, as the own window's is counted.
 int fadeFrames(double ratio) {
     PixelGame game(ratio, false);
     game.show("/notice");
     game.host().addState("/options");
     std::vector<double> work;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    for (int round = 0; round < 10; ++round) {
+    constexpr int kFades = 10;
+    const double cpuBefore = bench::cpuMs();
+    for (int round = 0; round < kFades; ++round) {
         if (round % 2 == 0) {
             game.host().module().pushRoute("/options");
         } else {
@@ -190,10 +192,10 @@ int fadeFrames(double ratio) {
             QThread::msleep(16);
         }
     }
-    const double totalWork = std::accumulate(work.begin(), work.end(), 0.0);
-    std::printf("{\"work_p50_ms\": %.3f, \"work_p99_ms\": %.3f, \"work_per_s_ms\": %.3f}\n",
+    const double fadesCpu = bench::cpuMs() - cpuBefore;
+    std::printf("{\"work_p50_ms\": %.3f, \"work_p99_ms\": %.3f, \"cpu_per_s_ms\": %.3f}\n",
                 percentile(work, 0.5), percentile(work, 0.99),
-                totalWork / double(elapsed.nsecsElapsed()) * 1e9);
+                fadesCpu / (kFades * bench::kMoveMs) * 1000);
     return 0;
 }
 

@@ -280,9 +280,9 @@ int measureFrames(Subject& subject, const std::string& kind) {
     runEventsFor(500);
     const std::size_t from = frames.ends.size();
     const UpdateSpans turns(subject.window());
-    // When something moves: a fade or a page move runs 300 ms from its start; the spinner always.
+    // When something moves: a fade or a page move runs kMoveMs from its start; the spinner always.
     std::vector<std::pair<double, double>> moving;
-    constexpr double kMoveMs = 300;
+    const double cpuBefore = cpuMs();
     for (int round = 0; round < 20; ++round) {
         const double started = nowMs();
         if (kind == "fade") {
@@ -298,6 +298,7 @@ int measureFrames(Subject& subject, const std::string& kind) {
             moving.emplace_back(started, nowMs());
         }
     }
+    const double roundsCpu = cpuMs() - cpuBefore;
     const auto whileMoving = [&](double from, double to) {
         return std::any_of(moving.begin(), moving.end(), [&](const auto& span) {
             return from >= span.first && to <= span.second;
@@ -318,17 +319,22 @@ int measureFrames(Subject& subject, const std::string& kind) {
     const auto late = std::count_if(intervals.begin(), intervals.end(),
                                     [](double ms) { return ms > 1000.0 / 60; });
     // Qt may draw more frames than the animation moves (most repaint nothing), so the cost of a
-    // second of movement is the fair figure beside a game that draws 60 frames a second.
+    // second of movement is the fair figure beside a game that draws 60 frames a second: the
+    // render loop's turns, and all the process's CPU time over the rounds (a page made and its
+    // picture decoded on a thread too).
     const double movingMs = std::accumulate(
         moving.begin(), moving.end(), 0.0,
         [](double sum, const auto& span) { return sum + span.second - span.first; });
+    const auto perSecond = [movingMs](double ms) {
+        return movingMs > 0 ? ms / movingMs * 1000 : 0.0;
+    };
     std::printf(
         "{\"frames\": %zu, \"work_p50_ms\": %.3f, \"work_p95_ms\": %.3f, \"work_p99_ms\": %.3f, "
-        "\"over_16ms_share\": %.4f, \"work_per_s_ms\": %.3f, \"turns_per_s_ms\": %.3f}\n",
+        "\"over_16ms_share\": %.4f, \"work_per_s_ms\": %.3f, \"turns_per_s_ms\": %.3f, "
+        "\"cpu_per_s_ms\": %.3f}\n",
         work.size(), w.p50, w.p95, w.p99,
-        intervals.empty() ? 0.0 : double(late) / double(intervals.size()),
-        movingMs > 0 ? totalWork / movingMs * 1000 : 0.0,
-        movingMs > 0 ? turns.total / movingMs * 1000 : 0.0);
+        intervals.empty() ? 0.0 : double(late) / double(intervals.size()), perSecond(totalWork),
+        perSecond(turns.total), perSecond(roundsCpu));
     return 0;
 }
 

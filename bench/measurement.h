@@ -18,6 +18,9 @@ namespace bench {
 // counted as the work's made two runs of the same build disagree.
 [[nodiscard]] double cpuMs();
 
+// How long a page fade or a carousel page move runs from its start.
+inline constexpr double kMoveMs = 300;
+
 // A route's state map from its shipped scenario.
 struct ScreenState {
     QString screenType;

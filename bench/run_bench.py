@@ -131,9 +131,10 @@ def shown(figure, unit, form="%.3g"):
     return (form % figure.median) + unit + spread
 
 
-def game_frame(build, runs, table):
+def game_frame(build, runs, pairs, table):
     """A module drawn into a game's frame, per game frame, beside the module's own window at the
-    same ratio (each pair of runs made side by side) and Qt's own event loop turn."""
+    same ratio (each pair of runs made side by side) and Qt's own event loop turn; the fades and
+    state maps, whose own-window figures scatter most, in more pairs."""
     program = os.path.join(build, "bench", "game_frame_bench")
     screen_bench = os.path.join(build, "bench", "screen_bench")
     pump = Runs([measure(program, "pump") for _ in range(runs)])
@@ -176,14 +177,14 @@ def game_frame(build, runs, table):
                   "own window at %sx)" % (target, ratio, ratio), frame["work_per_s_ms"],
                   own["turns_per_s_ms"], most=1.2 if target == "pixels" else None)
     for ratio in ("1", "3"):
-        fade, own_fade = interleaved(runs, process(program, "fade", ratio),
+        fade, own_fade = interleaved(pairs, process(program, "fade", ratio),
                                      own_window(ratio, "frames", "fade"))
-        table.add("game frame: a page fade into pixels at %sx, work per second of fading, ms "
-                  "(bare: own window at %sx)" % (ratio, ratio), fade["work_per_s_ms"],
-                  own_fade["turns_per_s_ms"], most=1.2)
+        table.add("game frame: a page fade into pixels at %sx, CPU per second of fading, ms "
+                  "(bare: own window at %sx)" % (ratio, ratio), fade["cpu_per_s_ms"],
+                  own_fade["cpu_per_s_ms"], most=1.2)
         # The own window's handling and whole turns of its render loop, layout included.
         state, bgra_state, own_state = interleaved(
-            runs, process(program, "state", ratio), process(program, "state", ratio, "bgra"),
+            pairs, process(program, "state", ratio), process(program, "state", ratio, "bgra"),
             own_window(ratio, "state", "/options"))
         for order, figures in (("RGBA", state), ("BGRA", bgra_state)):
             table.add("game frame: an /options state map into %s pixels at %sx, work p50 ms "
@@ -198,8 +199,10 @@ def spinner_frames(program, target, ratio, runs, own_window):
     needs_display = target in ("texture", "vulkan")
     for attempt in (1, 2):
         with virtual_display(needs_display) as display:
+            # Mesa's rasterizer on the drawing thread: its worker threads spin and wait for each
+            # other on two cores, which nearly doubled the CPU time and scattered it by a third.
             env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
-                       LIBGL_ALWAYS_SOFTWARE="1") if display else None
+                       LIBGL_ALWAYS_SOFTWARE="1", LP_NUM_THREADS="0") if display else None
             try:
                 return interleaved(runs, process(program, target, ratio, env=env), own_window)
             except subprocess.CalledProcessError:
@@ -284,7 +287,7 @@ def main(build, quick):
     runs = 5 if quick else 9
     # A start or a state map run is short and its figure the most scattered (a start's disk and
     # page cache, a state map's tenth of a millisecond): more pairs, so that two runs agree.
-    starts, state_maps = 3 * runs, runs + 4
+    starts, state_maps = 3 * runs, 2 * runs + 3
     table = Table()
 
     for route in ROUTES:
@@ -322,8 +325,10 @@ def main(build, quick):
                   plain["work_p50_ms"], most=1.1)
         table.add("setState %s to frame ready, work p99 ms" % route, module["work_p99_ms"],
                   plain["work_p99_ms"], "< 1 ms", module["work_p99_ms"].median < 1)
+        # Qt's update timer against the moment the map came, neither side's work: side by side,
+        # without a ratio (it moves by a fifth between runs of one build).
         table.add("setState %s, platform update delay p50 ms (apart)" % route,
-                  module["delay_p50_ms"], plain["delay_p50_ms"])
+                  module["delay_p50_ms"], plain["delay_p50_ms"], ratio=False)
 
     for kind in ("fade", "spinner", "paging"):
         module, plain = interleaved(runs, process(screen, "frames", kind),
@@ -337,7 +342,7 @@ def main(build, quick):
                   module["over_16ms_share"].median <= plain["over_16ms_share"].median)
 
     face(build, runs, table)
-    game_frame(build, runs, table)
+    game_frame(build, runs, state_maps, table)
     library_size(build, table)
 
     merge = google_benchmark(os.path.join(build, "bench", "state_map_bench"))
