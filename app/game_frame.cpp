@@ -182,11 +182,16 @@ bool GameFrame::makeWindow(FrameTarget kind, std::string_view call) {
     return false;
 }
 
-void GameFrame::setRenderTarget(const QQuickRenderTarget& target) {
+void GameFrame::setRenderTarget(QQuickRenderTarget target) {
+    target.setDevicePixelRatio(ratio_);
     const double before = window_->effectiveDevicePixelRatio();
     window_->setRenderTarget(target);
     if (window_->effectiveDevicePixelRatio() != before) {
         emit windowPixelRatioChanged();
+        // Qt tells its items of a new ratio when their window moves to another screen, not when
+        // its render target's ratio changes: the same notice here, so that what an item made for
+        // the old ratio (a picture decoded at a size, among others) is made again, once.
+        QMetaObject::invokeMethod(window_.get(), "physicalDpiChanged");
     }
 }
 

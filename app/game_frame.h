@@ -90,8 +90,8 @@ public:
     // by the time since the last frame first.
     [[nodiscard]] bool wantsFrame() const { return frameWanted_; }
     void draw(QSize size);
-    // Draws the frames that follow into target, at its pixel ratio.
-    void setRenderTarget(const QQuickRenderTarget& target);
+    // Draws the frames that follow into target, at the frame's pixel ratio.
+    void setRenderTarget(QQuickRenderTarget target);
 
 signals:
     // The ratio Qt's items take from the window changed with its render target: the pictures

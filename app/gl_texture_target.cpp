@@ -63,9 +63,7 @@ std::optional<QRect> GlTextureTarget::render(std::string_view call, GameFrame& g
         return QRect();
     }
     if (drawn_ != drawn) {
-        QQuickRenderTarget target = QQuickRenderTarget::fromOpenGLTexture(frame.texture, size);
-        target.setDevicePixelRatio(drawn.ratio);
-        gameFrame.setRenderTarget(target);
+        gameFrame.setRenderTarget(QQuickRenderTarget::fromOpenGLTexture(frame.texture, size));
     }
     {
         const GameGlContext::Frame keep(*context_);

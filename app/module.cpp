@@ -426,7 +426,11 @@ bool Module::setDevicePixelRatio(double ratio) {
     if (frame == nullptr || !frame->setDevicePixelRatio(ratio)) {
         return false;
     }
-    d_->followPixelRatio();
+    // Once the frame has a window, its next frame's target carries the ratio to Qt's items and
+    // the module follows then, decoding each picture once, at the ratio it is drawn at.
+    if (frame->window() == nullptr) {
+        d_->followPixelRatio();
+    }
     return true;
 }
 

@@ -106,9 +106,7 @@ std::optional<QRect> PixelTarget::render(std::string_view call, GameFrame& gameF
     }
     if (newTarget) {
         canvas_.setDevicePixelRatio(copied.ratio);
-        QQuickRenderTarget target = QQuickRenderTarget::fromPaintDevice(&canvas_);
-        target.setDevicePixelRatio(copied.ratio);
-        gameFrame.setRenderTarget(target);
+        gameFrame.setRenderTarget(QQuickRenderTarget::fromPaintDevice(&canvas_));
     }
     QRect changed;
     if (newTarget || gameFrame.wantsFrame()) {

@@ -150,11 +150,9 @@ std::optional<QRect> VulkanImageTarget::render(std::string_view /*call*/, GameFr
     }
     if (drawn_ != drawn) {
         // Qt always finds the image in COLOR_ATTACHMENT_OPTIMAL, where the module puts it first.
-        QQuickRenderTarget target = QQuickRenderTarget::fromVulkanImage(
+        gameFrame.setRenderTarget(QQuickRenderTarget::fromVulkanImage(
             imageOf(frame), VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
-            static_cast<VkFormat>(frame.format), size);
-        target.setDevicePixelRatio(drawn.ratio);
-        gameFrame.setRenderTarget(target);
+            static_cast<VkFormat>(frame.format), size));
     }
     if (!moveLayout(frame, frame.layout, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL)) {
         return std::nullopt;

@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGTexture>
@@ -7,9 +8,11 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <mutex>
 
 #include "host_harness.h"
 #include "ui_test_case.h"
+#include "widgets/cover_picture_provider.h"
 
 using namespace sdkui;
 
@@ -249,7 +252,9 @@ private slots:
 
     // Each page's background is decoded with the frame's pixels, no more: the first page, made
     // before the game's first frame, and the pages pushed after it, at the ratio the game set
-    // once before its first frame and at the one it changes to.
+    // once before its first frame and at the one it changes to (as a game moved to another
+    // screen), where the picture shown is decoded once more, not once for the ratio set and
+    // again for the frame drawn at it.
     void backgroundsHaveTheFramesPixels() {
         HostHarness game(kPhone, {}, Presentation::GameFrame);
         Module& module = game.module();
@@ -307,8 +312,27 @@ private slots:
         drawUntilStill(2);
         QCOMPARE(qRound(coverScale(1, 2) * 100), 100);
         game.popRoute();
+        drawUntilStill(2);
+
+        struct CountingProvider : CoverPictureProvider {
+            std::mutex lock;
+            int requests = 0;
+            QImage requestImage(const QString& id, QSize* size, const QSize& wanted) override {
+                const std::lock_guard held(lock);
+                ++requests;
+                return CoverPictureProvider::requestImage(id, size, wanted);
+            }
+        };
+        QQmlEngine* engine = qmlEngine(game.pages().page(0));
+        engine->removeImageProvider(CoverPictureProvider::kName);
+        auto* counting = new CountingProvider;  // the engine owns it
+        engine->addImageProvider(CoverPictureProvider::kName, counting);
         drawUntilStill(3);
         QCOMPARE(qRound(coverScale(0, 3) * 100), 100);
+        {
+            const std::lock_guard held(counting->lock);
+            QCOMPARE(counting->requests, 1);
+        }
         game.pushRoute("/loading");
         drawUntilStill(3);
         QCOMPARE(qRound(coverScale(1, 3) * 100), 100);
