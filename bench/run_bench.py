@@ -171,11 +171,16 @@ def game_frame(build, runs, pairs, table):
                 table.add("game frame: spinner into pixels at %sx, changed share of the frame"
                           % ratio, frame["changed_share"], None, "< 0.1",
                           frame["changed_share"].median < 0.1)
-        # Software OpenGL and lavapipe say little of a GPU: their rows are reported, not held.
         # The own window's whole turns of its render loop: the same span as the game's call.
+        # Software OpenGL and lavapipe say little of a GPU: their rows are reported, not held,
+        # and without a ratio: at 3x a frame takes them more than twice the 16 ms the game
+        # sleeps between frames, so their work per second sits near its cap (the sleeps take the
+        # rest of the second) and a ratio to it moves with the own window's figure alone.
+        mesa_drawn = target != "pixels"
         table.add("game frame: spinner into %s at %sx, work per second of turning, ms (bare: "
                   "own window at %sx)" % (target, ratio, ratio), frame["work_per_s_ms"],
-                  own["turns_per_s_ms"], most=1.2 if target == "pixels" else None)
+                  own["turns_per_s_ms"], most=None if mesa_drawn else 1.2,
+                  ratio=not mesa_drawn)
     for ratio in ("1", "3"):
         fade, own_fade = interleaved(pairs, process(program, "fade", ratio),
                                      own_window(ratio, "frames", "fade"))
