@@ -72,11 +72,11 @@ bool Viewport::setKeyboardHeight(double height) {
 }
 
 void Viewport::setPixelRatios(double frame, double window) {
-    if (frame == pixelRatio_ && window == windowPixelRatio_) {
+    if (frame == frameRatio_ && window == windowRatio_) {
         return;
     }
-    pixelRatio_ = frame;
-    windowPixelRatio_ = window;
+    frameRatio_ = frame;
+    windowRatio_ = window;
     emit changed();
 }
 

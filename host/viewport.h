@@ -25,8 +25,7 @@ class Viewport : public QObject {
     Q_PROPERTY(double insetRight READ insetRight NOTIFY changed FINAL)
     Q_PROPERTY(double insetBottom READ insetBottom NOTIFY changed FINAL)
     Q_PROPERTY(double keyboardHeight READ keyboardHeight NOTIFY changed FINAL)
-    Q_PROPERTY(double pixelRatio READ pixelRatio NOTIFY changed FINAL)
-    Q_PROPERTY(double frameScale READ frameScale NOTIFY changed FINAL)
+    Q_PROPERTY(bool decodesAtFrameRatio READ decodesAtFrameRatio NOTIFY changed FINAL)
 
 public:
     // Not default-constructible, so that QML takes the module's instance from create().
@@ -44,13 +43,12 @@ public:
     [[nodiscard]] double insetRight() const { return insets_.right; }
     [[nodiscard]] double insetBottom() const { return insets_.bottom; }
     [[nodiscard]] double keyboardHeight() const { return keyboardHeight_; }
-    // Physical pixels per logical pixel of the frames drawn: the window's own, or the game's.
-    [[nodiscard]] double pixelRatio() const { return pixelRatio_; }
-    // How many times more pixels the frame has than its window says: 1 in the module's own
-    // window, whose ratio Qt knows, and in a game frame once its window draws into the game's
-    // target at the game's ratio; before that, the game's ratio over the screen's, which Qt
-    // takes for items without a window. Pictures decoded at a size are decoded that much larger.
-    [[nodiscard]] double frameScale() const { return pixelRatio_ / windowPixelRatio_; }
+    // Whether Qt's items have the pixel ratio of the frames drawn, by which Qt multiplies a
+    // picture's size when it decodes it at a size: always in the module's own window; in a game
+    // frame once its window draws into the game's target, and before that only where the game's
+    // ratio is the screen's, which Qt gives items without a window. A picture decoded before
+    // would be decoded again in the first frame.
+    [[nodiscard]] bool decodesAtFrameRatio() const { return frameRatio_ == windowRatio_; }
 
     // Each setter ignores a metric that is not a finite number from 0 to kMaxViewMetric, with
     // one console line; setSize says whether it took the size.
@@ -68,8 +66,10 @@ private:
     bool smallScreen_ = true;
     Insets insets_;
     double keyboardHeight_ = 0;
-    double pixelRatio_ = 1;
-    double windowPixelRatio_ = 1;
+    // Physical pixels per logical pixel: of the frames drawn (the window's own, or the game's),
+    // and of the window as Qt's items see it.
+    double frameRatio_ = 1;
+    double windowRatio_ = 1;
 };
 
 }  // namespace sdkui

@@ -44,12 +44,10 @@ Item {
     // frame composes it as it is; it is drawn again only when the view, the picture or the shade
     // changes. Qt 6.4's software renderer repaints only the parts of a frame that changed, but a
     // layer everywhere in every frame (and at pixel ratios other than 1 not at all): there the
-    // two are drawn as they are. Qt sizes a layer for its window's ratio, so a game's texture
-    // with more pixels than that gets a layer of its own size.
+    // two are drawn as they are.
     Item {
         anchors.fill: parent
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.textureSize: Viewport.frameScale === 1 ? Qt.size(0, 0) : Qt.size(width * Viewport.pixelRatio, height * Viewport.pixelRatio) // qmllint disable type
 
         BackgroundPicture {
             objectName: "backgroundPicture"

@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 #include <QSGTexture>
 #include <QSGTextureProvider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <cstring>
@@ -336,6 +337,30 @@ private slots:
         game.pushRoute("/loading");
         drawUntilStill(3);
         QCOMPARE(qRound(coverScale(1, 3) * 100), 100);
+    }
+
+    // A game that draws at another ratio than its screen's (a phone game below the screen's
+    // resolution): the first page, made before the first frame, decodes its background once, in
+    // the first frame, at the game's ratio. A broken picture counts the tries: Qt warns at each,
+    // and a warning not expected fails the test.
+    void firstBackgroundIsDecodedOnceAtTheGamesRatio() {
+        QTemporaryDir bundle;
+        QFile broken(bundle.filePath(QStringLiteral("broken.png")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("\x89PNG\r\n\x1a\nnot a picture");
+        broken.close();
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        QVERIFY(game.module().addAssetFolder(bundle.path().toStdString()));
+        QVERIFY(game.module().setDevicePixelRatio(2));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("Failed to get image from provider")));
+        Value::Map notice = kNotice;
+        notice.emplace_back("background", "broken.png");
+        game.answerInitialState("NoticeScreen", notice);
+        game.start("/notice");
+        (void)game.drawGameFrame(2);
+        game.settle(50);
+        (void)game.drawGameFrame(2);
     }
 
     // What a game uploads each frame: the part of its buffer that the frame changed, and the
