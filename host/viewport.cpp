@@ -72,11 +72,10 @@ bool Viewport::setKeyboardHeight(double height) {
 }
 
 void Viewport::setPixelRatios(double frame, double window) {
-    if (frame == frameRatio_ && window == windowRatio_) {
+    if (decodesAtFrameRatio_ == (frame == window)) {
         return;
     }
-    frameRatio_ = frame;
-    windowRatio_ = window;
+    decodesAtFrameRatio_ = frame == window;
     emit changed();
 }
 

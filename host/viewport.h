@@ -48,13 +48,15 @@ public:
     // frame once its window draws into the game's target, and before that only where the game's
     // ratio is the screen's, which Qt gives items without a window. A picture decoded before
     // would be decoded again in the first frame.
-    [[nodiscard]] bool decodesAtFrameRatio() const { return frameRatio_ == windowRatio_; }
+    [[nodiscard]] bool decodesAtFrameRatio() const { return decodesAtFrameRatio_; }
 
     // Each setter ignores a metric that is not a finite number from 0 to kMaxViewMetric, with
     // one console line; setSize says whether it took the size.
     bool setSize(double width, double height);
     bool setInsets(const Insets& insets);
     bool setKeyboardHeight(double height);
+    // Physical pixels per logical pixel of the frames drawn (the window's own, or the game's)
+    // and of the window as Qt's items see it.
     void setPixelRatios(double frame, double window);
 
 signals:
@@ -66,10 +68,7 @@ private:
     bool smallScreen_ = true;
     Insets insets_;
     double keyboardHeight_ = 0;
-    // Physical pixels per logical pixel: of the frames drawn (the window's own, or the game's),
-    // and of the window as Qt's items see it.
-    double frameRatio_ = 1;
-    double windowRatio_ = 1;
+    bool decodesAtFrameRatio_ = true;
 };
 
 }  // namespace sdkui
