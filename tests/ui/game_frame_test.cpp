@@ -39,8 +39,8 @@ constexpr QRgb kAmber = 0xFFFCAF17;
 constexpr QSize kPhone{375, 812};
 
 // A notice drawn into a game frame: the first frame lays it out.
-void showNotice(HostHarness& host, double ratio = 1) {
-    host.answerInitialState("NoticeScreen", kNotice);
+void showNotice(HostHarness& host, double ratio = 1, const Value::Map& notice = kNotice) {
+    host.answerInitialState("NoticeScreen", notice);
     host.start("/notice");
     (void)host.drawGameFrame(ratio);
     host.settle(50);
@@ -356,11 +356,7 @@ private slots:
             QtWarningMsg, QRegularExpression(QStringLiteral("Failed to get image from provider")));
         Value::Map notice = kNotice;
         notice.emplace_back("background", "broken.png");
-        game.answerInitialState("NoticeScreen", notice);
-        game.start("/notice");
-        (void)game.drawGameFrame(2);
-        game.settle(50);
-        (void)game.drawGameFrame(2);
+        showNotice(game, 2, notice);
     }
 
     // What a game uploads each frame: the part of its buffer that the frame changed, and the
