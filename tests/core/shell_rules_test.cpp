@@ -24,16 +24,18 @@ TEST(ViewMetrics, SmallScreenWhenTheShortestSideIsBelow375) {
     }
 }
 
-TEST(PageFade, EachPageShowsItsProgressTimesWhatTheOneAboveLeaves) {
+TEST(PageFade, APageFadesOverTheOneBelowWhichStaysWholeUntilCovered) {
     const struct {
         const char* name;
         std::vector<double> progress;
         std::vector<double> opacity;
     } cases[] = {
         {"start page alone", {1}, {1}},
-        {"mid push", {1, 0.4}, {0.6, 0.4}},
+        {"mid push", {1, 0.4}, {1, 0.4}},
         {"push done covers", {1, 1}, {0, 1}},
-        {"three with the middle leaving", {1, 0.5, 0}, {0.5, 0.5, 0}},
+        {"three with the middle leaving", {1, 0.5, 0}, {1, 0.5, 0}},
+        {"a push over a page still fading in", {1, 0.5, 0.2}, {1, 0.5, 0.2}},
+        {"three, the top one wholly in", {1, 1, 1}, {0, 0, 1}},
         {"empty", {}, {}},
     };
     for (const auto& c : cases) {

@@ -21,7 +21,7 @@ class ShellTest : public UiTestCase {
 private:
     struct FadeSamples {
         int mid = 0;                  // frames with the top page part-way in
-        double worstGap = 0;          // largest |opacity below + opacity on top - 1| seen
+        double worstGap = 0;          // largest |composed alpha - 1| and |weight below + top - 1|
         bool stillRegistered = true;  // the top page's state stayed registered while fading
     };
 
@@ -35,8 +35,12 @@ private:
             const double progress = pages.entryProgress(1);
             if (progress > 0 && progress < 1) {
                 ++samples.mid;
+                // The page on top is drawn over the one below: what shows of the one below is
+                // what the top leaves of it, and two opaque pages compose an opaque frame.
+                const double below = (1 - top->opacity()) * pages.page(0)->opacity();
+                const double alpha = top->opacity() + below;
                 samples.worstGap = std::max(
-                    samples.worstGap, std::abs(pages.page(0)->opacity() + top->opacity() - 1));
+                    {samples.worstGap, std::abs(alpha - 1), std::abs(below + top->opacity() - 1)});
                 samples.stillRegistered =
                     samples.stillRegistered && host.registry().count(topType) == 1;
             }
@@ -127,8 +131,8 @@ private slots:
         QCOMPARE(pages.depth(), 2);
         QCOMPARE(pages.page(1)->opacity(), 0.0);
 
-        // Every frame of the fade: the two opacities are p and 1 - p, one cross-fade, never a
-        // dark gap.
+        // Every frame of the fade: the two pages show p and 1 - p of the picture, one
+        // cross-fade, never a dark gap or a see-through frame.
         const auto samples = recordFade(host);
         QVERIFY(samples.mid > 0);
         QVERIFY2(samples.worstGap < 1e-9, qPrintable(QString::number(samples.worstGap)));
