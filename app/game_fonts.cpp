@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QtEndian>
-#include <algorithm>
+#include <optional>
+#include <string>
 
 #include "core/console.h"
 #include "widgets/regular_file.h"
@@ -26,33 +27,32 @@ quint32 facesIn(const QByteArray& font) {
     return qFromBigEndian<quint32>(font.constData() + 8);
 }
 
+// A folder's refusals are told for the first few files and counted for the rest: a folder of
+// thousands of broken files prints a few lines, not thousands.
+constexpr qsizetype kRefusalsTold = 3;
+
 // Reads a font file and hands its bytes to Qt: opened without blocking and checked as a regular
 // file (a pipe or a device, even behind a link, would hold the game's thread), and bounded in
-// size and faces. One console line for each file refused.
-bool addFontFile(const QString& path) {
+// size and faces. Why a file was refused, or nothing when its faces were added.
+std::optional<std::string> addFontFile(const QString& path) {
+    const std::string quoted = "\"" + path.toStdString() + "\"";
     QFile file;
     QString failure;
     if (!openRegularFile(path, file, failure)) {
-        printToConsole("addFontFile: \"" + path.toStdString() +
-                       "\" cannot be read: " + failure.toStdString());
-        return false;
+        return quoted + " cannot be read: " + failure.toStdString();
     }
     if (file.size() > kLargestFontFile) {
-        printToConsole("addFontFile: \"" + path.toStdString() + "\" is larger than " +
-                       std::to_string(kLargestFontFile >> 20) + " MiB; refused");
-        return false;
+        return quoted + " is larger than " + std::to_string(kLargestFontFile >> 20) +
+               " MiB; refused";
     }
     const QByteArray font = file.read(kLargestFontFile);
     if (facesIn(font) > kMostFacesInAFile) {
-        printToConsole("addFontFile: \"" + path.toStdString() + "\" holds more than " +
-                       std::to_string(kMostFacesInAFile) + " faces; refused");
-        return false;
+        return quoted + " holds more than " + std::to_string(kMostFacesInAFile) + " faces; refused";
     }
     if (QFontDatabase::addApplicationFontFromData(font) < 0) {
-        printToConsole("addFontFile: \"" + path.toStdString() + "\" is no font Qt can read");
-        return false;
+        return quoted + " is no font Qt can read";
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -74,7 +74,19 @@ bool addGameFonts(const QString& path) {
         printToConsole("addFontFile: no font file in \"" + path.toStdString() + "\"");
         return false;
     }
-    return std::count_if(files.begin(), files.end(), addFontFile) > 0;
+    qsizetype refused = 0;
+    for (const QString& file : files) {
+        if (const std::optional<std::string> failure = addFontFile(file)) {
+            if (++refused <= kRefusalsTold) {
+                printToConsole("addFontFile: " + *failure);
+            }
+        }
+    }
+    if (refused > kRefusalsTold) {
+        printToConsole("addFontFile: " + std::to_string(refused - kRefusalsTold) +
+                       " more files in \"" + path.toStdString() + "\" refused");
+    }
+    return refused < files.size();
 }
 
 }  // namespace sdkui

@@ -8,7 +8,8 @@ namespace sdkui {
 // the module draws with. Their faces take part in the fallback for characters the module's own
 // face lacks: a game that ships a script the platform has no font for brings one. Each file is
 // read without blocking (a pipe or device is refused), up to 128 MiB and 64 faces. One console
-// line for each file refused, or for a folder without font files; false when none was added.
+// line for each of the first three files refused and one counting the rest, or one for a folder
+// without font files; false when none was added.
 bool addGameFonts(const QString& path);
 
 }  // namespace sdkui

@@ -14,7 +14,8 @@ inline constexpr std::string_view kUncaughtErrorPrefix =
 using LineSink = std::function<void(std::string_view line)>;
 
 // Where console lines go; standard error until a sink is set. An empty sink restores that.
-// Lines may come from any thread; the sink is called for one line at a time.
+// Lines may come from any thread; the sink is called for one line at a time. A line longer than
+// a kilobyte (a host's text in it) is cut there, saying how many bytes were left out.
 void setConsoleSink(LineSink sink);
 void printToConsole(std::string_view line);
 

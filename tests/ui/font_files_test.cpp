@@ -96,6 +96,30 @@ private slots:
         }
         QCOMPARE(host.console().size(), 7U);
     }
+
+    // One call prints a few lines a person can read: a folder of many broken files names the
+    // first three and counts the rest, and a path of 100,000 bytes is cut.
+    void oneCallPrintsAFewShortLines() {
+        HostHarness host({375, 812});
+        QTemporaryDir folder;
+        constexpr int kBroken = 500;
+        for (int i = 0; i < kBroken; ++i) {
+            QFile broken(folder.filePath(QStringLiteral("broken%1.ttf").arg(i)));
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("not a font");
+        }
+        QVERIFY(!host.module().addFontFile(folder.path().toStdString()));
+        QCOMPARE(host.console().size(), 4U);
+        QVERIFY2(host.console().back().find(std::to_string(kBroken - 3) + " more files") !=
+                     std::string::npos,
+                 host.console().back().c_str());
+
+        QVERIFY(!host.module().addFontFile(std::string(100000, 'x')));
+        QCOMPARE(host.console().size(), 5U);
+        QVERIFY2(host.console().back().size() < 1100,
+                 qPrintable(QString::number(host.console().back().size())));
+        QVERIFY(host.console().back().find("bytes more)") != std::string::npos);
+    }
 };
 
 int main(int argc, char** argv) {
