@@ -34,9 +34,22 @@ Prewarm::~Prewarm() {
 }
 
 void Prewarm::start(std::function<void()> onReady) {
-    pages_.loadAllViews([this, onReady = std::move(onReady)] {
-        afterFacesWarmedInBackground([this, onReady] {
-            warmUpFaces(0, [this, onReady] { decodeBuiltInBackgrounds(onReady); });
+    // The last step ends inside a picture's signal, whose picture a page pushed from onReady
+    // would free: the game hears of it in a turn of the loop of its own, where it may call the
+    // module back (push, pop, destroy) with nothing of the prewarm's on the stack.
+    Then deliver = [prewarm = QPointer<Prewarm>(this), onReady = std::move(onReady)] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [prewarm, onReady] {
+                if (prewarm) {
+                    onReady();
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    pages_.loadAllViews([this, deliver = std::move(deliver)] {
+        afterFacesWarmedInBackground([this, deliver] {
+            warmUpFaces(0, [this, deliver] { decodeBuiltInBackgrounds(deliver); });
         });
     });
 }
