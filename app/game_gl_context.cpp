@@ -38,6 +38,9 @@ struct Since {
     int desktop;
 };
 
+// Sampler objects, which override a texture's own filtering and wrapping.
+constexpr Since kSamplersSince{30, 33};
+
 struct Switch {
     GLenum name;
     Since since;
@@ -46,7 +49,7 @@ struct Switch {
 
 // Every switch that changes what a draw call puts into the framebuffer. Before Qt draws each is
 // put to OpenGL's default (Qt switches on what its pipelines need), afterwards to the game's.
-constexpr std::array<Switch, 16> kSwitches{{
+constexpr std::array<Switch, 17> kSwitches{{
     {GL_BLEND, {20, 10}, false},
     {GL_DEPTH_TEST, {20, 10}, false},
     {GL_STENCIL_TEST, {20, 10}, false},
@@ -63,6 +66,7 @@ constexpr std::array<Switch, 16> kSwitches{{
     {GL_PRIMITIVE_RESTART, {0, 31}, false},
     {GL_DEPTH_CLAMP, {0, 32}, false},
     {GL_MULTISAMPLE, {0, 13}, true},
+    {GL_COLOR_LOGIC_OP, {0, 11}, false},
 }};
 
 struct PixelStore {
@@ -264,6 +268,9 @@ struct GameGlContext::Frame::State {
         for (int unit = 0; unit < kKeptTextureUnits; ++unit) {
             gl.glActiveTexture(GLenum(GL_TEXTURE0 + unit));
             gl.glGetIntegerv(GL_TEXTURE_BINDING_2D, &textures[std::size_t(unit)]);
+            if (has(kSamplersSince)) {
+                gl.glGetIntegerv(GL_SAMPLER_BINDING, &samplers[std::size_t(unit)]);
+            }
         }
         gl.glActiveTexture(GLenum(activeTexture));
         for (int attribute = 0; attribute < kKeptAttributes; ++attribute) {
@@ -296,6 +303,13 @@ struct GameGlContext::Frame::State {
         if (polygonMode != nullptr) {
             polygonMode(GL_FRONT_AND_BACK, GL_FILL);
         }
+        // A sampler object bound to a unit overrides the filtering and wrapping that Qt sets on
+        // its textures, on whichever unit Qt's material samples.
+        if (has(kSamplersSince)) {
+            for (int unit = 0; unit < kKeptTextureUnits; ++unit) {
+                gl.glBindSampler(GLuint(unit), 0);
+            }
+        }
     }
 
     void restore() {
@@ -323,6 +337,9 @@ struct GameGlContext::Frame::State {
         for (int unit = 0; unit < kKeptTextureUnits; ++unit) {
             gl.glActiveTexture(GLenum(GL_TEXTURE0 + unit));
             gl.glBindTexture(GL_TEXTURE_2D, GLuint(textures[std::size_t(unit)]));
+            if (has(kSamplersSince)) {
+                gl.glBindSampler(GLuint(unit), GLuint(samplers[std::size_t(unit)]));
+            }
         }
         gl.glActiveTexture(GLenum(activeTexture));
         gl.glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -448,6 +465,7 @@ struct GameGlContext::Frame::State {
     GLboolean depthMask = GL_TRUE;
     std::array<GLint, 2> polygonModes{GL_FILL, GL_FILL};
     std::array<GLint, kKeptTextureUnits> textures{};
+    std::array<GLint, kKeptTextureUnits> samplers{};
     std::array<GLint, kKeptAttributes> attributes{};
 };
 

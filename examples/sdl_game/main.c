@@ -54,6 +54,7 @@ typedef struct {
     int dirty_gl;
     const char* route;    /* the screen N shows */
     GLuint stream_buffer; /* the pixel buffer the game streams its uploads through */
+    GLuint sampler;       /* a sampler object of the game's, nearest and repeating */
     GLuint scene_program;
     GLuint panel_program;
     GLuint vertex_array;
@@ -141,6 +142,8 @@ static void on_text_input(int wanted, double x, double y, double width, double h
 
 /* --- The game's input, handed to the module while it is shown --- */
 
+/* SDL reports a typed character twice, as a key and as text: the module's keys never type (Space
+ * presses the focused control), the text does, so the game forwards both. */
 static int key_code(SDL_Keycode key, SDL_Keymod mods, sdkui_key_code* code) {
     static const struct {
         SDL_Keycode key;
@@ -273,6 +276,9 @@ static const GlValue kGlValues[] = {
     {"GL_PROGRAM_POINT_SIZE", GL_PROGRAM_POINT_SIZE, kSwitch, 1},
     {"GL_FRAMEBUFFER_SRGB", GL_FRAMEBUFFER_SRGB, kSwitch, 1},
     {"GL_RASTERIZER_DISCARD", GL_RASTERIZER_DISCARD, kSwitch, 1},
+    {"GL_COLOR_LOGIC_OP", GL_COLOR_LOGIC_OP, kSwitch, 1},
+    {"GL_LOGIC_OP_MODE", GL_LOGIC_OP_MODE, kInteger, 1},
+    {"GL_SAMPLER_BINDING", GL_SAMPLER_BINDING, kInteger, 1},
 };
 enum { kGlValueCount = sizeof kGlValues / sizeof kGlValues[0] };
 
@@ -335,6 +341,10 @@ static void leave_state_set(const Game* game) {
     glScissor(0, 0, 8, 8);
     glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE);
     glDepthMask(GL_FALSE);
+    glEnable(GL_COLOR_LOGIC_OP);
+    glLogicOp(GL_XOR);
+    glBindSampler(0, game->sampler);
+    glBindSampler(1, game->sampler);
 }
 
 /* The game's own drawing sets what it needs. */
@@ -348,6 +358,9 @@ static void set_drawing_state(void) {
     glDisable(GL_RASTERIZER_DISCARD);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
 }
 
 /* --- Drawing --- */
@@ -780,6 +793,11 @@ int main(int argc, char** argv) {
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, game.stream_buffer);
     glBufferData(GL_PIXEL_UNPACK_BUFFER, 4096, NULL, GL_STREAM_DRAW);
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glGenSamplers(1, &game.sampler);
+    glSamplerParameteri(game.sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(game.sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(game.sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(game.sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     if (!start_module(&game, &script, drawable_width,
                       game.into_texture ? SDKUI_FRAME_GL_TEXTURE : SDKUI_FRAME_PIXELS)) {
         return 1;
@@ -813,6 +831,7 @@ int main(int argc, char** argv) {
     SDL_GL_MakeCurrent(window, context);
     glDeleteTextures(1, &game.texture);
     glDeleteBuffers(1, &game.stream_buffer);
+    glDeleteSamplers(1, &game.sampler);
     glDeleteBuffers(1, &game.vertex_buffer);
     glDeleteVertexArrays(1, &game.vertex_array);
     glDeleteProgram(game.scene_program);
