@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <unordered_map>
 
 #include "core/console.h"
@@ -73,23 +75,46 @@ sdkui_status guarded(const char* what, Work work) noexcept {
     return SDKUI_FAILED;
 }
 
+// Every call on a module checks in one order: the handle, the thread, then the arguments
+// (argumentsGiven: no pointer it needs is null). work returns whether it was done (false: the
+// module printed why) or nothing when it cannot fail.
 template <typename Work>
-sdkui_status withModule(sdkui_module* handle, const char* what, Work work) noexcept {
+sdkui_status withModule(sdkui_module* handle, const char* what, bool argumentsGiven,
+                        Work work) noexcept {
     if (handle == nullptr || !handle->module) {
         return SDKUI_NULL_ARGUMENT;
     }
     if (!sdkui::onGuiThread(what)) {
         return SDKUI_WRONG_THREAD;
     }
-    return guarded(what, [&] { work(*handle->module); });
+    if (!argumentsGiven) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    bool done = true;
+    const sdkui_status status = guarded(what, [&] {
+        if constexpr (std::is_same_v<decltype(work(*handle->module)), bool>) {
+            done = work(*handle->module);
+        } else {
+            work(*handle->module);
+        }
+    });
+    return status == SDKUI_OK && !done ? SDKUI_FAILED : status;
 }
 
-// The module's own checks (a refused frame, a ratio out of range) print their line and say no.
 template <typename Work>
-sdkui_status withModuleResult(sdkui_module* handle, const char* what, Work work) noexcept {
-    bool done = false;
-    const sdkui_status status = withModule(handle, what, [&](sdkui::Module& m) { done = work(m); });
-    return status == SDKUI_OK && !done ? SDKUI_FAILED : status;
+sdkui_status withModule(sdkui_module* handle, const char* what, Work work) noexcept {
+    return withModule(handle, what, true, std::move(work));
+}
+
+// Whether value is one of an enumeration's kinds, from first to last; one console line if not.
+template <typename Enum>
+bool inRange(const char* what, Enum value, Enum first, Enum last, const char* kind) {
+    if (value >= first && value <= last) {
+        return true;
+    }
+    sdkui::printToConsole(std::string(what) + ": " + std::to_string(int(value)) + " is not " +
+                          kind + "; ignored");
+    return false;
 }
 
 sdkui_module* createModule(sdkui_sink_fn sink, void* user_data, sdkui::Presentation presentation,
@@ -134,11 +159,42 @@ bool choosePlatform() {
     return true;
 }
 
+// What the game's target says, from a struct of this header or of an older, shorter one.
+std::optional<sdkui::VulkanImage> vulkanImageOf(const sdkui_vulkan_target& target) {
+    if (target.size < offsetof(sdkui_vulkan_target, final_layout) + sizeof(int32_t)) {
+        sdkui::printToConsole("sdkui_render_vulkan_image: a target of " +
+                              std::to_string(target.size) +
+                              " bytes is shorter than any sdkui_vulkan_target; nothing drawn");
+        return std::nullopt;
+    }
+    sdkui::VulkanImage image;
+    image.instance = target.instance;
+    image.physicalDevice = target.physical_device;
+    image.device = target.device;
+    image.queueFamilyIndex = target.queue_family_index;
+    image.queueIndex = target.queue_index;
+    image.queue = target.queue;
+    image.image = target.image;
+    image.format = target.format;
+    image.width = target.width;
+    image.height = target.height;
+    image.layout = target.layout;
+    image.finalLayout = target.final_layout;
+    if (target.size >= offsetof(sdkui_vulkan_target, usage) + sizeof(target.usage)) {
+        image.usage = target.usage;
+    }
+    return image;
+}
+
 }  // namespace
 
 extern "C" {
 
 sdkui_status sdkui_init_application(int* argc, char** argv) {
+    // With an application, the thread that runs it is the one thread a game may call from.
+    if (QGuiApplication::instance() != nullptr && !sdkui::onGuiThread("sdkui_init_application")) {
+        return SDKUI_WRONG_THREAD;
+    }
     if (argc == nullptr || argv == nullptr) {
         return SDKUI_NULL_ARGUMENT;
     }
@@ -193,17 +249,13 @@ void sdkui_destroy(sdkui_module* module) {
 }
 
 sdkui_status sdkui_start(sdkui_module* module, const char* route) {
-    if (route == nullptr) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    return withModule(module, "sdkui_start", [&](sdkui::Module& m) { m.start(route); });
+    return withModule(module, "sdkui_start", route != nullptr,
+                      [&](sdkui::Module& m) { m.start(route); });
 }
 
 sdkui_status sdkui_push_route(sdkui_module* module, const char* route) {
-    if (route == nullptr) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    return withModule(module, "sdkui_push_route", [&](sdkui::Module& m) { m.pushRoute(route); });
+    return withModule(module, "sdkui_push_route", route != nullptr,
+                      [&](sdkui::Module& m) { m.pushRoute(route); });
 }
 
 sdkui_status sdkui_pop_route(sdkui_module* module) {
@@ -212,17 +264,16 @@ sdkui_status sdkui_pop_route(sdkui_module* module) {
 
 sdkui_status sdkui_handle_message(sdkui_module* module, const char* channel, const uint8_t* message,
                                   size_t size, sdkui_reply_fn on_reply, void* user_data) {
-    if (channel == nullptr || (message == nullptr && size != 0)) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    return withModule(module, "sdkui_handle_message", [&](sdkui::Module& m) {
-        const sdkui::Bytes bytes(message, message + size);
-        m.handleMessage(channel, bytes, [on_reply, user_data](sdkui::Bytes reply) {
-            if (on_reply != nullptr) {
-                on_reply(reply.data(), reply.size(), user_data);
-            }
+    return withModule(
+        module, "sdkui_handle_message", channel != nullptr && (message != nullptr || size == 0),
+        [&](sdkui::Module& m) {
+            const sdkui::Bytes bytes(message, message + size);
+            m.handleMessage(channel, bytes, [on_reply, user_data](sdkui::Bytes reply) {
+                if (on_reply != nullptr) {
+                    on_reply(reply.data(), reply.size(), user_data);
+                }
+            });
         });
-    });
 }
 
 sdkui_status sdkui_reply(sdkui_pending_reply* reply, const uint8_t* bytes, size_t size) {
@@ -243,35 +294,29 @@ sdkui_status sdkui_reply(sdkui_pending_reply* reply, const uint8_t* bytes, size_
 
 sdkui_status sdkui_set_view_size(sdkui_module* module, double width, double height) {
     return withModule(module, "sdkui_set_view_size",
-                      [&](sdkui::Module& m) { m.setViewSize(width, height); });
+                      [&](sdkui::Module& m) { return m.setViewSize(width, height); });
 }
 
 sdkui_status sdkui_set_safe_area_insets(sdkui_module* module, double left, double top, double right,
                                         double bottom) {
     return withModule(module, "sdkui_set_safe_area_insets", [&](sdkui::Module& m) {
-        m.setSafeAreaInsets({left, top, right, bottom});
+        return m.setSafeAreaInsets({left, top, right, bottom});
     });
 }
 
 sdkui_status sdkui_set_keyboard_height(sdkui_module* module, double height) {
     return withModule(module, "sdkui_set_keyboard_height",
-                      [&](sdkui::Module& m) { m.setKeyboardHeight(height); });
+                      [&](sdkui::Module& m) { return m.setKeyboardHeight(height); });
 }
 
 sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder) {
-    if (folder == nullptr) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    return withModule(module, "sdkui_add_asset_folder",
+    return withModule(module, "sdkui_add_asset_folder", folder != nullptr,
                       [&](sdkui::Module& m) { m.addAssetFolder(folder); });
 }
 
 sdkui_status sdkui_add_font_file(sdkui_module* module, const char* path) {
-    if (path == nullptr) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    return withModuleResult(module, "sdkui_add_font_file",
-                            [&](sdkui::Module& m) { return m.addFontFile(path); });
+    return withModule(module, "sdkui_add_font_file", path != nullptr,
+                      [&](sdkui::Module& m) { return m.addFontFile(path); });
 }
 
 void* sdkui_window(sdkui_module* module) {
@@ -281,82 +326,58 @@ void* sdkui_window(sdkui_module* module) {
 }
 
 sdkui_status sdkui_show(sdkui_module* module) {
-    return withModuleResult(module, "sdkui_show", [](sdkui::Module& m) { return m.show(); });
+    return withModule(module, "sdkui_show", [](sdkui::Module& m) { return m.show(); });
 }
 
 sdkui_status sdkui_hide(sdkui_module* module) {
-    return withModuleResult(module, "sdkui_hide", [](sdkui::Module& m) { return m.hide(); });
+    return withModule(module, "sdkui_hide", [](sdkui::Module& m) { return m.hide(); });
 }
 
 sdkui_status sdkui_set_frame_target(sdkui_module* module, sdkui_frame_target target) {
     static_assert(int(sdkui::FrameTarget::GlTexture) == SDKUI_FRAME_GL_TEXTURE);
     static_assert(int(sdkui::FrameTarget::VulkanImage) == SDKUI_FRAME_VULKAN_IMAGE);
-    if (target < SDKUI_FRAME_PIXELS || target > SDKUI_FRAME_VULKAN_IMAGE) {
-        sdkui::printToConsole("sdkui_set_frame_target: " + std::to_string(int(target)) +
-                              " is not a kind of frame; ignored");
-        return SDKUI_FAILED;
-    }
-    return withModuleResult(module, "sdkui_set_frame_target", [&](sdkui::Module& m) {
-        return m.setFrameTarget(sdkui::FrameTarget(target));
+    return withModule(module, "sdkui_set_frame_target", [&](sdkui::Module& m) {
+        return inRange("sdkui_set_frame_target", target, SDKUI_FRAME_PIXELS,
+                       SDKUI_FRAME_VULKAN_IMAGE, "a kind of frame") &&
+               m.setFrameTarget(sdkui::FrameTarget(target));
     });
 }
 
 sdkui_status sdkui_set_device_pixel_ratio(sdkui_module* module, double ratio) {
-    return withModuleResult(module, "sdkui_set_device_pixel_ratio",
-                            [&](sdkui::Module& m) { return m.setDevicePixelRatio(ratio); });
+    return withModule(module, "sdkui_set_device_pixel_ratio",
+                      [&](sdkui::Module& m) { return m.setDevicePixelRatio(ratio); });
 }
 
 sdkui_status sdkui_render_pixels(sdkui_module* module, uint8_t* rgba, int width, int height,
                                  int stride) {
-    if (rgba == nullptr) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    return withModuleResult(module, "sdkui_render_pixels", [&](sdkui::Module& m) {
+    return withModule(module, "sdkui_render_pixels", rgba != nullptr, [&](sdkui::Module& m) {
         return m.renderPixels(rgba, width, height, stride);
     });
 }
 
 sdkui_status sdkui_render_bgra_pixels(sdkui_module* module, uint8_t* bgra, int width, int height,
                                       int stride) {
-    if (bgra == nullptr) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    return withModuleResult(module, "sdkui_render_bgra_pixels", [&](sdkui::Module& m) {
+    return withModule(module, "sdkui_render_bgra_pixels", bgra != nullptr, [&](sdkui::Module& m) {
         return m.renderBgraPixels(bgra, width, height, stride);
     });
 }
 
 sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture, int width,
                                      int height) {
-    return withModuleResult(module, "sdkui_render_gl_texture", [&](sdkui::Module& m) {
-        return m.renderGlTexture(texture, width, height);
-    });
+    return withModule(module, "sdkui_render_gl_texture",
+                      [&](sdkui::Module& m) { return m.renderGlTexture(texture, width, height); });
 }
 
 sdkui_status sdkui_render_vulkan_image(sdkui_module* module, const sdkui_vulkan_target* target) {
-    if (target == nullptr) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    // A game built against an older header passes a shorter struct; none is shorter than this.
-    if (target->size < offsetof(sdkui_vulkan_target, final_layout) + sizeof(int32_t)) {
-        sdkui::printToConsole("sdkui_render_vulkan_image: a target of " +
-                              std::to_string(target->size) +
-                              " bytes is shorter than any sdkui_vulkan_target; nothing drawn");
-        return SDKUI_FAILED;
-    }
-    const sdkui::VulkanImage image{
-        target->instance,    target->physical_device, target->device, target->queue_family_index,
-        target->queue_index, target->queue,           target->image,  target->format,
-        target->width,       target->height,          target->layout, target->final_layout};
-    return withModuleResult(module, "sdkui_render_vulkan_image",
-                            [&](sdkui::Module& m) { return m.renderVulkanImage(image); });
+    return withModule(module, "sdkui_render_vulkan_image", target != nullptr,
+                      [&](sdkui::Module& m) {
+                          const std::optional<sdkui::VulkanImage> image = vulkanImageOf(*target);
+                          return image && m.renderVulkanImage(*image);
+                      });
 }
 
 sdkui_status sdkui_changed_rect(sdkui_module* module, sdkui_rect* out) {
-    if (out == nullptr) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    return withModuleResult(module, "sdkui_changed_rect", [&](sdkui::Module& m) {
+    return withModule(module, "sdkui_changed_rect", out != nullptr, [&](sdkui::Module& m) {
         sdkui::FrameRect changed;
         if (!m.changedRect(changed)) {
             return false;
@@ -366,15 +387,20 @@ sdkui_status sdkui_changed_rect(sdkui_module* module, sdkui_rect* out) {
     });
 }
 
+sdkui_status sdkui_redraw_whole(sdkui_module* module) {
+    return withModule(module, "sdkui_redraw_whole",
+                      [](sdkui::Module& m) { return m.redrawWhole(); });
+}
+
 sdkui_status sdkui_prewarm(sdkui_module* module, void (*fn)(void* user_data), void* user_data) {
-    return withModuleResult(module, "sdkui_prewarm", [&](sdkui::Module& m) {
+    return withModule(module, "sdkui_prewarm", [&](sdkui::Module& m) {
         return fn == nullptr ? m.prewarm() : m.prewarm([fn, user_data] { fn(user_data); });
     });
 }
 
 sdkui_status sdkui_set_frame_callback(sdkui_module* module, void (*fn)(void* user_data),
                                       void* user_data) {
-    return withModuleResult(module, "sdkui_set_frame_callback", [&](sdkui::Module& m) {
+    return withModule(module, "sdkui_set_frame_callback", [&](sdkui::Module& m) {
         return fn == nullptr ? m.setFrameCallback({})
                              : m.setFrameCallback([fn, user_data] { fn(user_data); });
     });
@@ -383,53 +409,40 @@ sdkui_status sdkui_set_frame_callback(sdkui_module* module, void (*fn)(void* use
 sdkui_status sdkui_pointer(sdkui_module* module, sdkui_pointer_kind kind, int id, double x,
                            double y) {
     static_assert(int(sdkui::PointerPhase::Cancel) == SDKUI_POINTER_CANCEL);
-    if (kind < SDKUI_POINTER_DOWN || kind > SDKUI_POINTER_CANCEL) {
-        sdkui::printToConsole("sdkui_pointer: " + std::to_string(int(kind)) +
-                              " is not a pointer kind; ignored");
-        return SDKUI_FAILED;
-    }
-    return withModuleResult(module, "sdkui_pointer", [&](sdkui::Module& m) {
-        return m.pointer(sdkui::PointerPhase(kind), id, x, y);
+    return withModule(module, "sdkui_pointer", [&](sdkui::Module& m) {
+        return inRange("sdkui_pointer", kind, SDKUI_POINTER_DOWN, SDKUI_POINTER_CANCEL,
+                       "a pointer kind") &&
+               m.pointer(sdkui::PointerPhase(kind), id, x, y);
     });
 }
 
 sdkui_status sdkui_scroll(sdkui_module* module, double x, double y, double notches_x,
                           double notches_y) {
-    return withModuleResult(module, "sdkui_scroll",
-                            [&](sdkui::Module& m) { return m.scroll(x, y, notches_x, notches_y); });
+    return withModule(module, "sdkui_scroll",
+                      [&](sdkui::Module& m) { return m.scroll(x, y, notches_x, notches_y); });
 }
 
 sdkui_status sdkui_key(sdkui_module* module, sdkui_key_code key, int pressed) {
     static_assert(int(sdkui::KeyCode::Space) == SDKUI_KEY_SPACE);
-    if (key < SDKUI_KEY_LEFT || key > SDKUI_KEY_SPACE) {
-        sdkui::printToConsole("sdkui_key: " + std::to_string(int(key)) +
-                              " is not a key code; ignored");
-        return SDKUI_FAILED;
-    }
-    return withModuleResult(module, "sdkui_key", [&](sdkui::Module& m) {
-        return m.key(sdkui::KeyCode(key), pressed != 0);
+    return withModule(module, "sdkui_key", [&](sdkui::Module& m) {
+        return inRange("sdkui_key", key, SDKUI_KEY_LEFT, SDKUI_KEY_SPACE, "a key code") &&
+               m.key(sdkui::KeyCode(key), pressed != 0);
     });
 }
 
 sdkui_status sdkui_text(sdkui_module* module, const char* utf8) {
-    if (utf8 == nullptr) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    return withModuleResult(module, "sdkui_text",
-                            [&](sdkui::Module& m) { return m.commitText(utf8); });
+    return withModule(module, "sdkui_text", utf8 != nullptr,
+                      [&](sdkui::Module& m) { return m.commitText(utf8); });
 }
 
 sdkui_status sdkui_compose_text(sdkui_module* module, const char* utf8) {
-    if (utf8 == nullptr) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    return withModuleResult(module, "sdkui_compose_text",
-                            [&](sdkui::Module& m) { return m.composeText(utf8); });
+    return withModule(module, "sdkui_compose_text", utf8 != nullptr,
+                      [&](sdkui::Module& m) { return m.composeText(utf8); });
 }
 
 sdkui_status sdkui_set_text_input_callback(sdkui_module* module, sdkui_text_input_fn fn,
                                            void* user_data) {
-    return withModuleResult(module, "sdkui_set_text_input_callback", [&](sdkui::Module& m) {
+    return withModule(module, "sdkui_set_text_input_callback", [&](sdkui::Module& m) {
         if (fn == nullptr) {
             return m.setTextInputCallback({});
         }
@@ -442,7 +455,7 @@ sdkui_status sdkui_set_text_input_callback(sdkui_module* module, sdkui_text_inpu
 
 sdkui_status sdkui_set_accessibility_callback(sdkui_module* module, sdkui_accessibility_fn fn,
                                               void* user_data) {
-    return withModuleResult(module, "sdkui_set_accessibility_callback", [&](sdkui::Module& m) {
+    return withModule(module, "sdkui_set_accessibility_callback", [&](sdkui::Module& m) {
         if (fn == nullptr) {
             return m.setAccessibilityCallback({});
         }
@@ -454,12 +467,10 @@ sdkui_status sdkui_set_accessibility_callback(sdkui_module* module, sdkui_access
 
 sdkui_status sdkui_accessibility_action(sdkui_module* module, int64_t node, const char* action,
                                         const char* utf8) {
-    if (action == nullptr) {
-        return SDKUI_NULL_ARGUMENT;
-    }
-    return withModuleResult(module, "sdkui_accessibility_action", [&](sdkui::Module& m) {
-        return m.accessibilityAction(node, action, utf8 != nullptr ? utf8 : "");
-    });
+    return withModule(module, "sdkui_accessibility_action", action != nullptr,
+                      [&](sdkui::Module& m) {
+                          return m.accessibilityAction(node, action, utf8 != nullptr ? utf8 : "");
+                      });
 }
 
 }  // extern "C"

@@ -140,7 +140,9 @@ bool GameFrame::setTarget(FrameTarget kind, std::string_view call) {
                        "; a module keeps the kind of frame it began with");
         return false;
     }
-    if (!sceneGraphServes(kind, call)) {
+    // A kind the platform cannot draw fixes nothing: the module, and the process, may still
+    // draw into pixels.
+    if (!platformDraws(kind, call) || !sceneGraphServes(kind, call)) {
         return false;
     }
     target_ = makeGraphicsTarget(kind);
@@ -219,6 +221,12 @@ void GameFrame::draw(QSize size) {
             }
         },
         Qt::QueuedConnection);
+}
+
+void GameFrame::redrawWhole() {
+    if (target_) {
+        target_->forgetDrawn();
+    }
 }
 
 void GameFrame::setFrameCallback(std::function<void()> onFrameWanted) {

@@ -80,6 +80,8 @@ public:
     // The part of the target that the last render call changed, in the target's pixels: empty
     // when nothing changed (or nothing was drawn), whole after a change of size, ratio or target.
     [[nodiscard]] QRect changedRect() const { return changed_; }
+    // The next frame is drawn and copied whole: the game's target is new, whatever it is called.
+    void redrawWhole();
 
     // Called, from the event loop, when the module has something new to draw: a change of state,
     // a tap's effect, a running animation. Not called again until the next frame is drawn.

@@ -26,8 +26,10 @@ struct PlatformKey {
     const char* text;
 };
 
-// What a desktop platform reports for each key, texts included, so that text fields and
-// navigation take the game's keys as they take a keyboard's.
+// What a desktop platform reports for each key, so that text fields and navigation take the
+// game's keys as they take a keyboard's. A key that types a character (Space) carries no text:
+// games report the typed text apart (SDL's and LOVE's text input among them), and that text is
+// what types, once.
 constexpr PlatformKey kPlatformKeys[] = {
     {KeyCode::Left, Qt::Key_Left, Qt::NoModifier, ""},
     {KeyCode::Right, Qt::Key_Right, Qt::NoModifier, ""},
@@ -42,7 +44,7 @@ constexpr PlatformKey kPlatformKeys[] = {
     {KeyCode::Delete, Qt::Key_Delete, Qt::NoModifier, "\x7f"},
     {KeyCode::Home, Qt::Key_Home, Qt::NoModifier, ""},
     {KeyCode::End, Qt::Key_End, Qt::NoModifier, ""},
-    {KeyCode::Space, Qt::Key_Space, Qt::NoModifier, " "},
+    {KeyCode::Space, Qt::Key_Space, Qt::NoModifier, ""},
 };
 
 // One notch of a mouse wheel, in eighths of a degree, and the most notches a call turns.

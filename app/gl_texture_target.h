@@ -25,6 +25,7 @@ public:
 
     GlTextureTarget();
     [[nodiscard]] FrameTarget kind() const override { return kKind; }
+    void forgetDrawn() override { drawn_.reset(); }
     bool ready(QQuickWindow& window, QQuickRenderControl& control) override;
     void whileCurrent(const std::function<void()>& work) override;
     // The whole texture when drawn, nothing when it holds the frame already; no value when the

@@ -1,5 +1,8 @@
 #include "graphics_target.h"
 
+#include <QGuiApplication>
+#include <QOpenGLContext>
+
 #include "core/console.h"
 #include "gl_texture_target.h"
 #include "pixel_target.h"
@@ -23,6 +26,33 @@ QSGRendererInterface::GraphicsApi graphicsApi(FrameTarget kind) {
             return QSGRendererInterface::Vulkan;
     }
     return QSGRendererInterface::Unknown;
+}
+
+bool platformDraws(FrameTarget kind, std::string_view call) {
+    const QString platform = QGuiApplication::platformName();
+    bool draws = true;
+    switch (graphicsApi(kind)) {
+        case QSGRendererInterface::OpenGL: {
+            // Qt's offscreen platform says it has OpenGL and makes no context without a display.
+            QOpenGLContext probe;
+            draws = probe.create();
+            break;
+        }
+        case QSGRendererInterface::Vulkan:
+            // The platforms whose Qt makes Vulkan surfaces, which Qt's Vulkan renderer needs.
+            draws = platform == QLatin1String("xcb") || platform == QLatin1String("android") ||
+                    platform.startsWith(QLatin1String("wayland"));
+            break;
+        default:
+            break;
+    }
+    if (!draws) {
+        printToConsole(std::string(call) + ": Qt's platform \"" + platform.toStdString() +
+                       "\" cannot draw into " + describe(kind) +
+                       " in this process (no display?); draw into pixels (SDKUI_FRAME_PIXELS), "
+                       "which every platform draws");
+    }
+    return draws;
 }
 
 std::string describe(FrameTarget kind) {

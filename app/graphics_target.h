@@ -33,10 +33,15 @@ public:
     virtual void whileCurrent(const std::function<void()>& work) { work(); }
     // Frees the scene graph's resources of the pages that are gone, before the window goes.
     virtual void release(QQuickRenderControl& /*control*/) {}
+    // Takes the next frame's target for one it never drew into.
+    virtual void forgetDrawn() = 0;
 };
 
 // What Qt Quick draws with for a kind of target; fixed for a process by its first window.
 [[nodiscard]] QSGRendererInterface::GraphicsApi graphicsApi(FrameTarget kind);
+// Whether Qt's platform in this process can draw a kind at all (OpenGL needs a display, Vulkan a
+// platform that makes Vulkan surfaces); one console line naming call and the way out if not.
+[[nodiscard]] bool platformDraws(FrameTarget kind, std::string_view call);
 // "pixels", "OpenGL textures", ...: for console lines.
 [[nodiscard]] std::string describe(FrameTarget kind);
 [[nodiscard]] std::unique_ptr<GraphicsTarget> makeGraphicsTarget(FrameTarget kind);

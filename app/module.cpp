@@ -481,6 +481,19 @@ bool Module::changedRect(FrameRect& changed) const {
     return true;
 }
 
+bool Module::redrawWhole() {
+    const Private::CallFromGame call(d_.get(), "redrawWhole");
+    if (!call) {
+        return false;
+    }
+    GameFrame* frame = d_->presenter->gameFrame("redrawWhole");
+    if (frame == nullptr) {
+        return false;
+    }
+    frame->redrawWhole();
+    return true;
+}
+
 bool Module::prewarm(std::function<void()> onReady) {
     const Private::CallFromGame call(d_.get(), "prewarm");
     if (!call) {

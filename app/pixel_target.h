@@ -34,6 +34,7 @@ public:
     [[nodiscard]] FrameTarget kind() const override { return kKind; }
     bool ready(QQuickWindow& window, QQuickRenderControl& control) override;
     void release(QQuickRenderControl& control) override;
+    void forgetDrawn() override { copied_.reset(); }
     // The part of the buffer changed, or nothing when no memory was left for the canvas.
     std::optional<QRect> render(std::string_view call, GameFrame& gameFrame, const Frame& frame);
 

@@ -5,7 +5,9 @@
 #include <QQuickRenderTarget>
 #include <QQuickWindow>
 #include <QVulkanDeviceFunctions>
+#include <QVulkanFunctions>
 #include <string>
+#include <vector>
 
 #include "core/console.h"
 #include "game_frame.h"
@@ -16,6 +18,26 @@ namespace {
 
 VkImage imageOf(const VulkanImage& frame) {
     return reinterpret_cast<VkImage>(frame.image);  // NOLINT: a handle of 64 bits either way
+}
+
+// The layouts a colour image may be in: what the game may hand it over in (UNDEFINED when its
+// contents may go, PREINITIALIZED when it was never used) and, all but those two, leave it in.
+bool isColourImageLayout(std::int32_t layout, bool final) {
+    switch (layout) {
+        case VK_IMAGE_LAYOUT_UNDEFINED:
+        case VK_IMAGE_LAYOUT_PREINITIALIZED:
+            return !final;
+        case VK_IMAGE_LAYOUT_GENERAL:
+        case VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL:
+        case VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL:
+        case VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL:
+        case VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL:
+        case VK_IMAGE_LAYOUT_PRESENT_SRC_KHR:
+        case VK_IMAGE_LAYOUT_SHARED_PRESENT_KHR:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -33,6 +55,20 @@ bool VulkanImageTarget::accepts(std::string_view call, const Frame& frame) {
                        " is not an RGBA8 format; nothing drawn");
         return false;
     }
+    if (!isColourImageLayout(frame.layout, false) ||
+        !isColourImageLayout(frame.finalLayout, true)) {
+        printToConsole(std::string(call) + ": layouts " + std::to_string(frame.layout) + " to " +
+                       std::to_string(frame.finalLayout) +
+                       " are no move of a colour image's layout (the final one may be neither "
+                       "UNDEFINED nor PREINITIALIZED); nothing drawn");
+        return false;
+    }
+    if (frame.usage && (*frame.usage & VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT) == 0) {
+        printToConsole(std::string(call) +
+                       ": the image was made without VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT, which "
+                       "drawing into it needs; nothing drawn");
+        return false;
+    }
     return validFrameSize(call, frame.width, frame.height);
 }
 
@@ -41,11 +77,7 @@ VulkanImageTarget::VulkanImageTarget() {
 }
 
 VulkanImageTarget::~VulkanImageTarget() {
-    if (functions_ != nullptr) {
-        auto* device = static_cast<VkDevice>(device_->device);
-        functions_->vkDestroyFence(device, done_, nullptr);
-        functions_->vkDestroyCommandPool(device, pool_, nullptr);
-    }
+    releaseDevice();
 }
 
 bool VulkanImageTarget::takeDevice(const Frame& frame) {
@@ -63,9 +95,70 @@ bool VulkanImageTarget::takeDevice(const Frame& frame) {
 }
 
 bool VulkanImageTarget::ready(QQuickWindow& window, QQuickRenderControl& control) {
+    // A refused first frame leaves nothing behind: the next one may bring another device.
+    if (!readyWithDevice(window, control)) {
+        releaseDevice();
+        return false;
+    }
+    return true;
+}
+
+void VulkanImageTarget::releaseDevice() {
+    if (functions_ != nullptr) {
+        auto* device = static_cast<VkDevice>(device_->device);
+        functions_->vkDestroyFence(device, done_, nullptr);
+        functions_->vkDestroyCommandPool(device, pool_, nullptr);
+    }
+    functions_ = nullptr;
+    pool_ = VK_NULL_HANDLE;
+    commands_ = VK_NULL_HANDLE;
+    done_ = VK_NULL_HANDLE;
+    if (instance_.isValid()) {
+        instance_.destroy();
+    }
+    device_.reset();
+}
+
+bool VulkanImageTarget::queueIsTheDevices() {
+    QVulkanFunctions* functions = instance_.functions();
+    auto* physical = static_cast<VkPhysicalDevice>(device_->physicalDevice);
+    std::uint32_t count = 0;
+    functions->vkGetPhysicalDeviceQueueFamilyProperties(physical, &count, nullptr);
+    std::vector<VkQueueFamilyProperties> families(count);
+    functions->vkGetPhysicalDeviceQueueFamilyProperties(physical, &count, families.data());
+    const std::uint32_t family = device_->queueFamilyIndex;
+    if (family >= count || device_->queueIndex >= families[family].queueCount) {
+        printToConsole("renderVulkanImage: the physical device has no queue " +
+                       std::to_string(device_->queueIndex) + " in a family " +
+                       std::to_string(family) + "; nothing drawn");
+        return false;
+    }
+    if ((families[family].queueFlags & VK_QUEUE_GRAPHICS_BIT) == 0) {
+        printToConsole("renderVulkanImage: queue family " + std::to_string(family) +
+                       " cannot draw (no VK_QUEUE_GRAPHICS_BIT); nothing drawn");
+        return false;
+    }
+    // A queue the device was not made with is null here (Vulkan leaves that to the game).
+    VkQueue queue = VK_NULL_HANDLE;
+    instance_.deviceFunctions(static_cast<VkDevice>(device_->device))
+        ->vkGetDeviceQueue(static_cast<VkDevice>(device_->device), family, device_->queueIndex,
+                           &queue);
+    if (queue != static_cast<VkQueue>(device_->queue)) {
+        printToConsole("renderVulkanImage: the queue is not the device's queue " +
+                       std::to_string(device_->queueIndex) + " of family " +
+                       std::to_string(family) + "; nothing drawn");
+        return false;
+    }
+    return true;
+}
+
+bool VulkanImageTarget::readyWithDevice(QQuickWindow& window, QQuickRenderControl& control) {
     instance_.setVkInstance(static_cast<VkInstance>(device_->instance));
     if (!instance_.create()) {
         printToConsole("renderVulkanImage: Qt cannot use the game's Vulkan instance");
+        return false;
+    }
+    if (!queueIsTheDevices()) {
         return false;
     }
     auto* device = static_cast<VkDevice>(device_->device);

@@ -27,6 +27,7 @@ public:
     VulkanImageTarget& operator=(const VulkanImageTarget&) = delete;
 
     [[nodiscard]] FrameTarget kind() const override { return kKind; }
+    void forgetDrawn() override { drawn_.reset(); }
     // Takes the game's device from the first frame; later frames must come from the same one.
     bool takeDevice(const Frame& frame);
     bool ready(QQuickWindow& window, QQuickRenderControl& control) override;
@@ -34,6 +35,13 @@ public:
     std::optional<QRect> render(std::string_view call, GameFrame& gameFrame, const Frame& frame);
 
 private:
+    bool readyWithDevice(QQuickWindow& window, QQuickRenderControl& control);
+    // Whether the frame's queue family and index are the physical device's and its queue is the
+    // device's queue there; one console line if not. Vulkan checks none of it, and a wrong
+    // queue takes the driver down.
+    [[nodiscard]] bool queueIsTheDevices();
+    // Frees what the module made on the game's device and forgets the device.
+    void releaseDevice();
     // Moves the image from one layout to another on the game's queue and waits for it.
     bool moveLayout(const Frame& frame, int from, int to);
 

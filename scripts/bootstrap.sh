@@ -21,6 +21,8 @@ packages=(
     # A game's Vulkan image, drawn with Mesa's Vulkan on the CPU (lavapipe) under the same server,
     # and the GLSL compiler of the sample game's Vulkan shaders.
     libvulkan-dev mesa-vulkan-drivers glslang-tools
+    # Khronos's validation layer, under which the Vulkan tests run and must stay silent.
+    vulkan-validationlayers
 )
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then

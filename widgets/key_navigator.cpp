@@ -183,6 +183,9 @@ void KeyNavigator::keyPressEvent(QKeyEvent* event) {
         if (target >= 0) {
             focus(shown[static_cast<std::size_t>(target)], Qt::OtherFocusReason);
         }
+    } else if (isTextField(**focused) && event->key() == Qt::Key_Space) {
+        // A game's Space carries no text (the text it reports apart types the space): in a field
+        // it is typing, never a press that moves on.
     } else if (isTextField(**focused)) {
         // Return hands on to the next text field, or after the last one to the control that
         // follows it.

@@ -33,6 +33,7 @@ struct VulkanView {
     VkDeviceMemory module_memory;
     VkImageView module_view;
     VkImageLayout module_layout;
+    VkImageUsageFlags module_usage;
     VkSampler sampler;
     VkDescriptorSetLayout set_layout;
     VkDescriptorPool descriptor_pool;
@@ -221,6 +222,7 @@ static void make_module_image(VulkanView* view) {
     image.tiling = VK_IMAGE_TILING_OPTIMAL;
     image.usage = VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_SAMPLED_BIT |
                   VK_IMAGE_USAGE_TRANSFER_SRC_BIT;
+    view->module_usage = image.usage;
     vkCreateImage(view->device, &image, NULL, &view->module_image);
     VkMemoryRequirements needs;
     vkGetImageMemoryRequirements(view->device, view->module_image, &needs);
@@ -452,6 +454,7 @@ sdkui_vulkan_target vulkan_view_module_target(const VulkanView* view) {
     target.height = view->module_height;
     target.layout = view->module_layout;
     target.final_layout = VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL;
+    target.usage = view->module_usage;
     return target;
 }
 

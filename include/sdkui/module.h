@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -56,7 +57,11 @@ struct VulkanImage {
     int width = 0;
     int height = 0;
     std::int32_t layout = 0;       // VkImageLayout the image is in when the call is made
-    std::int32_t finalLayout = 0;  // VkImageLayout to leave it in
+    std::int32_t finalLayout = 0;  // VkImageLayout to leave it in: neither UNDEFINED nor
+                                   // PREINITIALIZED
+    // VkImageUsageFlags the image was made with, when the game says: an image without colour
+    // attachment usage is refused (without the word, the module cannot tell).
+    std::optional<std::uint32_t> usage;
 };
 
 // A rectangle of a game frame, in its physical pixels; empty when width or height is 0.
@@ -217,6 +222,10 @@ public:
     // whose other pixels are what the module drew there before; a game that uploads the buffer
     // to the GPU uploads only this part.
     bool changedRect(FrameRect& changed) const;
+    // The next frame is drawn and copied whole, whatever changed: the module knows the game's
+    // buffer, texture or image by its address, name or handle, so one that is new but has a
+    // former one's (a buffer allocated where a freed one was) needs this word.
+    bool redrawWhole();
     // Called from the event loop (processEvents), once, when the module has something new to
     // draw; called again only after the next frame. Inside it the game may draw at once (and
     // even run the event loop: it is never called inside itself), or draw with its next frame.

@@ -7,6 +7,11 @@
  * asset folders. No exception and no C++ type crosses it. Every function is safe with a null
  * handle or a null buffer: it then returns SDKUI_NULL_ARGUMENT and does nothing else.
  *
+ * Every call on a module checks in one order: the handle (SDKUI_NULL_ARGUMENT), the thread
+ * (SDKUI_WRONG_THREAD), then its arguments (SDKUI_NULL_ARGUMENT for a null pointer it needs,
+ * SDKUI_FAILED with one console line for a value out of range). A console line quoting a text of
+ * the game's is cut after a kilobyte.
+ *
  * Threading: call everything on the thread that runs the Qt GUI event loop. A call from another
  * thread does nothing, prints one console line and returns SDKUI_WRONG_THREAD (sdkui_create and
  * sdkui_window return null, sdkui_destroy leaves the module as it is).
@@ -76,7 +81,8 @@ SDKUI_EXPORT sdkui_status sdkui_pop_route(sdkui_module* module);
 SDKUI_EXPORT sdkui_status sdkui_prewarm(sdkui_module* module, void (*fn)(void* user_data),
                                         void* user_data);
 
-/* Hands in one host message; on_reply runs once, before this returns. */
+/* Hands in one host message; on_reply runs once, before this returns. A null on_reply is allowed:
+ * the reply is then dropped (the module never answers a host call with an error). */
 SDKUI_EXPORT sdkui_status sdkui_handle_message(sdkui_module* module, const char* channel,
                                                const uint8_t* message, size_t size,
                                                sdkui_reply_fn on_reply, void* user_data);
@@ -84,14 +90,16 @@ SDKUI_EXPORT sdkui_status sdkui_handle_message(sdkui_module* module, const char*
 SDKUI_EXPORT sdkui_status sdkui_reply(sdkui_pending_reply* reply, const uint8_t* bytes,
                                       size_t size);
 
+/* The view metrics in logical pixels; a size, inset or height that is negative, not a number or
+ * past any screen is ignored with one console line and SDKUI_FAILED. */
 SDKUI_EXPORT sdkui_status sdkui_set_view_size(sdkui_module* module, double width, double height);
 SDKUI_EXPORT sdkui_status sdkui_set_safe_area_insets(sdkui_module* module, double left, double top,
                                                      double right, double bottom);
 SDKUI_EXPORT sdkui_status sdkui_set_keyboard_height(sdkui_module* module, double height);
 SDKUI_EXPORT sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder);
 /* A font file of the game's, or a folder of them (.ttf, .otf, .ttc), whose faces take part in the
- * fallback for characters the module's own face lacks. SDKUI_FAILED, with one console line, when
- * no font could be read. */
+ * fallback for characters the module's own face lacks. Each file refused is told on the console
+ * (the first three of a folder, then how many more); SDKUI_FAILED when no font could be read. */
 SDKUI_EXPORT sdkui_status sdkui_add_font_file(sdkui_module* module, const char* path);
 
 /* Drawing into the game's own frame. A module made by sdkui_create_offscreen has no window of its
@@ -140,10 +148,15 @@ SDKUI_EXPORT sdkui_status sdkui_render_bgra_pixels(sdkui_module* module, uint8_t
 SDKUI_EXPORT sdkui_status sdkui_render_gl_texture(sdkui_module* module, unsigned int texture,
                                                   int width, int height);
 /* A Vulkan image of the game's and what it was made with, as Vulkan's handles, so that this header
- * needs no Vulkan header. Set size to sizeof(sdkui_vulkan_target): fields may be added at the end.
+ * needs no Vulkan header. Set size to sizeof(sdkui_vulkan_target): fields may be added at the end,
+ * and a game built against an older header, whose struct ends before usage, is still served.
  * The instance enables VK_KHR_surface and the platform's surface extension (Qt's renderer needs
- * them; Qt runs on xcb, wayland or android here). The image is 2D, one level and layer, RGBA8
- * (VK_FORMAT_R8G8B8A8_UNORM or _SRGB), with colour attachment usage. */
+ * them; Qt runs on xcb, wayland or android here). queue_family_index is a family of the physical
+ * device and queue is vkGetDeviceQueue(device, queue_family_index, queue_index). The image is 2D,
+ * one level and layer, RGBA8 (VK_FORMAT_R8G8B8A8_UNORM or _SRGB), with colour attachment usage.
+ * layout is any layout an image may be in (UNDEFINED when its contents may go); final_layout any
+ * but UNDEFINED and PREINITIALIZED. A frame that breaks one of these is refused with one console
+ * line (the usage only where the struct has it), and nothing of it is kept. */
 typedef struct sdkui_vulkan_target {
     size_t size;
     void* instance;        /* VkInstance */
@@ -157,6 +170,7 @@ typedef struct sdkui_vulkan_target {
     int width, height;
     int32_t layout;       /* VkImageLayout the image is in when the call is made */
     int32_t final_layout; /* VkImageLayout to leave it in */
+    uint32_t usage;       /* VkImageUsageFlags the image was made with */
 } sdkui_vulkan_target;
 /* Draws the current frame into the image, premultiplied alpha, its first row the top of the view.
  * The module submits to the game's queue: first a barrier that waits for all the work submitted
@@ -176,6 +190,12 @@ typedef struct sdkui_rect {
  * (or nothing was drawn), the whole target after a change of size, ratio or target (another
  * buffer or texture). A game that uploads its pixel buffer to the GPU uploads only this part. */
 SDKUI_EXPORT sdkui_status sdkui_changed_rect(sdkui_module* module, sdkui_rect* out);
+/* The next sdkui_render_* call draws and copies the whole frame, whatever changed. The module
+ * knows the game's buffer, texture or image by its address, name or handle: a new one that has a
+ * former one's (a buffer allocated where a freed one was, a texture name given again) holds none
+ * of the module's pixels, and needs this call before its first frame. So does a buffer the game
+ * wrote into itself. */
+SDKUI_EXPORT sdkui_status sdkui_redraw_whole(sdkui_module* module);
 /* fn is called from sdkui_process_events, once, when the module has something new to draw (a
  * state, a tap's effect, a running animation), and not again until the next frame is drawn. With
  * nothing changing it is not called and the module costs nothing. Inside it the game may draw and
@@ -207,7 +227,9 @@ SDKUI_EXPORT sdkui_status sdkui_scroll(sdkui_module* module, double x, double y,
                                        double notches_y);
 /* Arrows, Tab and Backtab (Shift+Tab) move between controls, Return and Space press the
  * focused one, Escape and Back close the screen, the rest edit text. A key is pressed (1) and
- * released (0). */
+ * released (0). Keys never type: in a text field Space types nothing, the text " " does (send it
+ * with sdkui_text). A game whose platform reports a typed character as a key and as text (SDL,
+ * LOVE) forwards both, and the character is typed once. */
 typedef enum sdkui_key_code {
     SDKUI_KEY_LEFT = 0,
     SDKUI_KEY_RIGHT = 1,
@@ -229,7 +251,8 @@ typedef enum sdkui_key_code {
 SDKUI_EXPORT sdkui_status sdkui_key(sdkui_module* module, sdkui_key_code key, int pressed);
 /* Text the player typed or the input method committed (UTF-8), and the input method's composing
  * text (shown in the field until committed or replaced; "" clears it). Both go to the text field
- * that has the keyboard, and nowhere when none has. */
+ * that has the keyboard, and nowhere when none has. Line ends ("\r\n", "\r") reach the host as
+ * "\n"; a single-line field takes none. */
 SDKUI_EXPORT sdkui_status sdkui_text(sdkui_module* module, const char* utf8);
 SDKUI_EXPORT sdkui_status sdkui_compose_text(sdkui_module* module, const char* utf8);
 /* A text field took the keyboard (wanted 1, at this rectangle of the view in logical pixels), or

@@ -287,7 +287,11 @@ int main(int argc, char** argv) {
     press(&game, SDKUI_KEY_BACKSPACE);
     press(&game, SDKUI_KEY_RETURN); /* on to the next field */
     CHECK(game.keyboard_wanted == 2 && game.field_top > email_top);
-    CHECK(sdkui_text(game.module, "GPA.33") == SDKUI_OK);
+    /* Space is a key and a text, as SDL reports it: the text types it, once. */
+    CHECK(sdkui_text(game.module, "GPA") == SDKUI_OK);
+    press(&game, SDKUI_KEY_SPACE);
+    CHECK(sdkui_text(game.module, " ") == SDKUI_OK);
+    CHECK(sdkui_text(game.module, "33") == SDKUI_OK);
 
     /* The send button is below the fold: the wheel brings it up. */
     CHECK(sdkui_scroll(game.module, kWidth / 2.0, kHeight / 2.0, 0, -40) == SDKUI_OK);
@@ -297,7 +301,7 @@ int main(int argc, char** argv) {
     CHECK(sdkui_process_events(0) == SDKUI_OK);
     CHECK(game.submitted == 1);
     CHECK(strcmp(game.email, "player@tavrin.com") == 0);
-    CHECK(strcmp(game.transaction, "GPA.33") == 0);
+    CHECK(strcmp(game.transaction, "GPA 33") == 0);
     CHECK(game.policy_ticked == 0);
 
     /* A reader fills the e-mail field and sends the form through the tree alone. */
@@ -330,6 +334,21 @@ int main(int argc, char** argv) {
     CHECK(sdkui_changed_rect(game.module, &changed) == SDKUI_OK);
     CHECK(changed.width == 0 && changed.height == 0);
     CHECK(sdkui_changed_rect(game.module, NULL) == SDKUI_NULL_ARGUMENT);
+
+    /* A new buffer where the last one was (here the same one, cleared) looks like the last one:
+     * nothing is copied until the game says it is new. */
+    const uint8_t kept = other[(size_t)kStride * (kPixelsHigh / 2) + 4 * 8 + 3];
+    CHECK(kept != 0);
+    memset(other, 0, (size_t)kStride * kPixelsHigh);
+    CHECK(sdkui_render_pixels(game.module, other, kPixelsWide, kPixelsHigh, kStride) == SDKUI_OK);
+    CHECK(sdkui_changed_rect(game.module, &changed) == SDKUI_OK);
+    CHECK(changed.width == 0 && changed.height == 0);
+    CHECK(sdkui_redraw_whole(game.module) == SDKUI_OK);
+    CHECK(sdkui_render_pixels(game.module, other, kPixelsWide, kPixelsHigh, kStride) == SDKUI_OK);
+    CHECK(sdkui_changed_rect(game.module, &changed) == SDKUI_OK);
+    CHECK(changed.width == kPixelsWide && changed.height == kPixelsHigh);
+    CHECK(other[(size_t)kStride * (kPixelsHigh / 2) + 4 * 8 + 3] == kept);
+    CHECK(sdkui_redraw_whole(NULL) == SDKUI_NULL_ARGUMENT);
 
     /* A game whose textures take BGRA gets the same frame with blue first, whole. */
     uint8_t* bgra = calloc((size_t)kStride * kPixelsHigh, 1);
@@ -368,6 +387,7 @@ int main(int argc, char** argv) {
     sdkui_module* windowed = sdkui_create(sink, &game);
     CHECK(sdkui_render_pixels(windowed, frame, 4, 4, 16) == SDKUI_FAILED);
     CHECK(sdkui_changed_rect(windowed, &changed) == SDKUI_FAILED);
+    CHECK(sdkui_redraw_whole(windowed) == SDKUI_FAILED);
     sdkui_destroy(windowed);
 
     sdkui_destroy(game.module);

@@ -1,7 +1,8 @@
-/* A careless C game: it answers a call twice, answers after destroying the module, never answers
- * some calls, calls from a worker thread, destroys the module from inside its own sink, shows a
- * module that has no window and asks for a frame larger than memory allows. Each
- * gets a status and, at worst, a console line; nothing crashes or leaks. */
+/* A careless C game: it asks for textures where there is no display, answers a call twice,
+ * answers after destroying the module, never answers some calls, calls from a worker thread,
+ * passes values out of range to a null module and from a worker, destroys the module from inside
+ * its own sink, shows a module that has no window and asks for a frame larger than memory allows.
+ * Each gets a status and, at worst, a console line; nothing crashes or leaks. */
 
 #include <pthread.h>
 #include <sdkui/sdkui.h>
@@ -44,13 +45,62 @@ static void sink(const char* channel, const uint8_t* message, size_t size,
     }
 }
 
+enum { kWorkerCalls = 9 };
+
+/* Every call from a worker is refused for its thread, whatever its arguments. */
 static void* from_worker(void* module) {
-    static sdkui_status statuses[4];
-    statuses[0] = sdkui_start((sdkui_module*)module, "/loading");
-    statuses[1] = sdkui_push_route((sdkui_module*)module, "/loading");
-    statuses[2] = sdkui_set_view_size((sdkui_module*)module, 320, 568);
+    static sdkui_status statuses[kWorkerCalls];
+    static int argc = 1;
+    static char* argv[] = {"game", NULL};
+    sdkui_module* m = (sdkui_module*)module;
+    statuses[0] = sdkui_start(m, "/loading");
+    statuses[1] = sdkui_push_route(m, "/loading");
+    statuses[2] = sdkui_set_view_size(m, 320, 568);
     statuses[3] = sdkui_process_events(0);
+    statuses[4] = sdkui_set_frame_target(m, (sdkui_frame_target)99);
+    statuses[5] = sdkui_pointer(m, (sdkui_pointer_kind)99, 0, 1, 1);
+    statuses[6] = sdkui_key(m, (sdkui_key_code)99, 1);
+    statuses[7] = sdkui_init_application(&argc, argv);
+    statuses[8] = sdkui_start(m, NULL);
     return statuses;
+}
+
+/* Without a display Qt draws no OpenGL and no Vulkan: the kinds are refused at once, and the
+ * module, like the process, still draws pixels. First in the process, before anything fixes how
+ * it draws. */
+static void textures_without_a_display(void) {
+    static uint8_t small[32 * 32 * 4];
+    Game framed = {0};
+    framed.answer = 1;
+    framed.module = sdkui_create_offscreen(sink, &framed);
+    CHECK(sdkui_set_frame_target(framed.module, SDKUI_FRAME_GL_TEXTURE) == SDKUI_FAILED);
+    CHECK(sdkui_set_frame_target(framed.module, SDKUI_FRAME_VULKAN_IMAGE) == SDKUI_FAILED);
+    CHECK(sdkui_start(framed.module, "/loading") == SDKUI_OK);
+    CHECK(sdkui_render_pixels(framed.module, small, 32, 32, 32 * 4) == SDKUI_OK);
+    sdkui_destroy(framed.module);
+}
+
+/* One order of checks for every call: the handle first, then its arguments. */
+static void null_module_before_arguments(void) {
+    CHECK(sdkui_set_frame_target(NULL, (sdkui_frame_target)99) == SDKUI_NULL_ARGUMENT);
+    CHECK(sdkui_pointer(NULL, (sdkui_pointer_kind)99, 0, 1, 1) == SDKUI_NULL_ARGUMENT);
+    CHECK(sdkui_key(NULL, (sdkui_key_code)99, 1) == SDKUI_NULL_ARGUMENT);
+    CHECK(sdkui_start(NULL, NULL) == SDKUI_NULL_ARGUMENT);
+
+    Game game = {0};
+    game.answer = 1;
+    game.module = sdkui_create(sink, &game);
+    const double nan = 0.0 / 0.0;
+    CHECK(sdkui_set_view_size(game.module, nan, 568) == SDKUI_FAILED);
+    CHECK(sdkui_set_view_size(game.module, 320, -1) == SDKUI_FAILED);
+    CHECK(sdkui_set_safe_area_insets(game.module, 0, nan, 0, 0) == SDKUI_FAILED);
+    CHECK(sdkui_set_keyboard_height(game.module, -5) == SDKUI_FAILED);
+    CHECK(sdkui_set_view_size(game.module, 320, 568) == SDKUI_OK);
+    /* A host that does not want the reply passes none. */
+    static const uint8_t kPop[] = {0x07, 0x08, 'p', 'o', 'p', 'R', 'o', 'u', 't', 'e', 0x00};
+    CHECK(sdkui_handle_message(game.module, "sdkui/navigation", kPop, sizeof kPop, NULL, NULL) ==
+          SDKUI_OK);
+    sdkui_destroy(game.module);
 }
 
 /* The process's address space now, in bytes. */
@@ -103,7 +153,10 @@ static void drawn_into_a_game_frame(void) {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    unsetenv("DISPLAY"); /* Qt's offscreen platform draws OpenGL where there is one */
     CHECK(sdkui_init_application(&argc, argv) == SDKUI_OK);
+    textures_without_a_display();
+    null_module_before_arguments();
 
     /* Answered twice, and once more after the module is gone. */
     Game twice = {0};
@@ -126,7 +179,7 @@ int main(int argc, char** argv) {
     CHECK(pthread_create(&worker, NULL, from_worker, threaded.module) == 0);
     CHECK(pthread_join(worker, &result) == 0);
     const sdkui_status* statuses = (const sdkui_status*)result;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kWorkerCalls; ++i) {
         CHECK(statuses[i] == SDKUI_WRONG_THREAD);
     }
     CHECK(threaded.calls == 0);

@@ -1,6 +1,9 @@
 // A game that draws with Vulkan: its own instance, device, queue and image on whatever Vulkan the
 // machine has (Mesa's lavapipe on the CPU here), the notice drawn into the image under a virtual X
-// server, read back from the layout the game asked for, and a tap on its button.
+// server, read back from the layout the game asked for, and a tap on its button. First it hands
+// in frames no Vulkan call can take (a queue the device lacks, layouts that are none, an image
+// that cannot be drawn into): each is refused and leaves nothing behind. All of it runs under
+// Khronos's validation layer, which must report nothing.
 // Exits 77 (skipped) where there is no Xvfb or no Vulkan device.
 
 #include <sys/wait.h>
@@ -77,6 +80,37 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
+// Frames whose queue, layouts or usage Vulkan cannot take, as the first frames of the module:
+// each refused before it reaches the driver, and none keeps the device it brought.
+void refusesWhatCannotBeDrawn(sdkui::Module& module, const sdkui::GameVulkan& vulkan) {
+    const sdkui::VulkanImage good = vulkan.target(VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+    struct Case {
+        const char* name;
+        sdkui::VulkanImage frame;
+    };
+    std::vector<Case> cases;
+    const auto add = [&](const char* name, auto change) {
+        sdkui::VulkanImage frame = good;
+        change(frame);
+        cases.push_back({name, frame});
+    };
+    add("a queue family the device lacks", [](auto& f) { f.queueFamilyIndex = 99; });
+    add("a queue index past its family's", [](auto& f) { f.queueIndex = 7; });
+    add("another queue than the device's",
+        [](auto& f) { f.queue = reinterpret_cast<void*>(std::uintptr_t(0x1234)); });
+    add("a final layout of UNDEFINED", [](auto& f) { f.finalLayout = VK_IMAGE_LAYOUT_UNDEFINED; });
+    add("a final layout of PREINITIALIZED",
+        [](auto& f) { f.finalLayout = VK_IMAGE_LAYOUT_PREINITIALIZED; });
+    add("a layout that is no layout", [](auto& f) { f.layout = 12345; });
+    add("a depth layout",
+        [](auto& f) { f.finalLayout = VK_IMAGE_LAYOUT_DEPTH_STENCIL_ATTACHMENT_OPTIMAL; });
+    add("an image without colour attachment usage",
+        [](auto& f) { f.usage = VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT; });
+    for (const Case& refused : cases) {
+        check(!module.renderVulkanImage(refused.frame), refused.name);
+    }
+}
+
 int run(int argc, char** argv, sdkui::GameVulkan& vulkan) {
     QGuiApplication app(argc, argv);
     std::vector<std::string> sent;
@@ -90,6 +124,7 @@ int run(int argc, char** argv, sdkui::GameVulkan& vulkan) {
         sdkui::Presentation::GameFrame);
     check(module.setFrameTarget(sdkui::FrameTarget::VulkanImage), "Vulkan images are a target");
     module.start("/notice");
+    refusesWhatCannotBeDrawn(module, vulkan);
     module.handleMessage(
         sdkui::kInteropChannelName,
         sdkui::encodeMethodCall(
@@ -148,8 +183,17 @@ int main(int argc, char** argv) {
     int result = kSkipped;
     {
         sdkui::GameVulkan vulkan(kWidth, kHeight);
-        if (vulkan.make()) {
+        if (vulkan.make(true)) {
+            if (!vulkan.validated) {
+                std::puts("no validation layer here (scripts/bootstrap.sh installs it)");
+            }
             result = run(argc, argv, vulkan);
+            // Counted once the module is gone: its teardown on the device is checked too.
+            if (vulkan.validationMessages != 0) {
+                std::fprintf(stderr, "FAIL: the validation layer reported %d messages\n",
+                             vulkan.validationMessages);
+                result = 1;
+            }
         } else {
             std::puts("skipped: no Vulkan device here (scripts/bootstrap.sh installs lavapipe)");
         }

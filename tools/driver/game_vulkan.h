@@ -3,11 +3,14 @@
 // A game's own Vulkan, as an engine makes it, for the tests and benches of the module's Vulkan
 // target: an instance with the X11 surface extensions Qt's renderer needs, the first device with
 // a graphics queue, an RGBA8 image of the given size the module draws into, and a buffer to read
-// it back through.
+// it back through. Made validated, the instance runs Khronos's validation layer, where the machine
+// has it, and counts (and prints) every warning and error it reports.
 
 #include <vulkan/vulkan.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "sdkui/module.h"
@@ -31,20 +34,73 @@ struct GameVulkan {
     VkBuffer readBack = VK_NULL_HANDLE;
     VkDeviceMemory readBackMemory = VK_NULL_HANDLE;
     VkCommandPool pool = VK_NULL_HANDLE;
+    VkDebugUtilsMessengerEXT messenger = VK_NULL_HANDLE;
+    // The validation layer's warnings and errors so far; validated says whether it runs.
+    int validationMessages = 0;
+    bool validated = false;
 
-    // False where the machine has no Vulkan device.
-    bool make() {
-        const char* extensions[] = {"VK_KHR_surface", "VK_KHR_xcb_surface"};
+    static constexpr const char* kValidationLayer = "VK_LAYER_KHRONOS_validation";
+
+    static bool hasValidationLayer() {
+        std::uint32_t count = 0;
+        vkEnumerateInstanceLayerProperties(&count, nullptr);
+        std::vector<VkLayerProperties> layers(count);
+        vkEnumerateInstanceLayerProperties(&count, layers.data());
+        for (const VkLayerProperties& layer : layers) {
+            if (std::strcmp(layer.layerName, kValidationLayer) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static VKAPI_ATTR VkBool32 VKAPI_CALL
+    countMessage(VkDebugUtilsMessageSeverityFlagBitsEXT /*severity*/,
+                 VkDebugUtilsMessageTypeFlagsEXT /*types*/,
+                 const VkDebugUtilsMessengerCallbackDataEXT* data, void* self) {
+        ++static_cast<GameVulkan*>(self)->validationMessages;
+        std::fprintf(stderr, "validation: %s\n", data->pMessage);
+        return VK_FALSE;
+    }
+
+    // False where the machine has no Vulkan device. With validate, the validation layer checks
+    // every call made on the instance, the module's and Qt's among them.
+    bool make(bool validate = false) {
+        validated = validate && hasValidationLayer();
+        std::vector<const char*> extensions{"VK_KHR_surface", "VK_KHR_xcb_surface"};
+        if (validated) {
+            extensions.push_back(VK_EXT_DEBUG_UTILS_EXTENSION_NAME);
+        }
+        VkDebugUtilsMessengerCreateInfoEXT messages{};
+        messages.sType = VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT;
+        messages.messageSeverity = VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT |
+                                   VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT;
+        messages.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT |
+                               VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT;
+        messages.pfnUserCallback = countMessage;
+        messages.pUserData = this;
         VkApplicationInfo application{};
         application.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
         application.apiVersion = VK_API_VERSION_1_1;
         VkInstanceCreateInfo info{};
         info.sType = VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO;
         info.pApplicationInfo = &application;
-        info.enabledExtensionCount = 2;
-        info.ppEnabledExtensionNames = extensions;
+        info.enabledExtensionCount = std::uint32_t(extensions.size());
+        info.ppEnabledExtensionNames = extensions.data();
+        if (validated) {
+            info.enabledLayerCount = 1;
+            info.ppEnabledLayerNames = &kValidationLayer;
+        }
         if (vkCreateInstance(&info, nullptr, &instance) != VK_SUCCESS) {
             return false;
+        }
+        if (validated) {
+            const auto create = reinterpret_cast<PFN_vkCreateDebugUtilsMessengerEXT>(
+                vkGetInstanceProcAddr(instance, "vkCreateDebugUtilsMessengerEXT"));
+            if (create == nullptr ||
+                create(instance, &messages, nullptr, &messenger) != VK_SUCCESS) {
+                return false;
+            }
         }
         std::uint32_t count = 1;
         if (vkEnumeratePhysicalDevices(instance, &count, &physical) < 0 || count == 0) {
@@ -172,7 +228,9 @@ struct GameVulkan {
                 int(width),
                 int(height),
                 VK_IMAGE_LAYOUT_UNDEFINED,
-                finalLayout};
+                finalLayout,
+                VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT | VK_IMAGE_USAGE_TRANSFER_SRC_BIT |
+                    VK_IMAGE_USAGE_SAMPLED_BIT};
     }
 
     ~GameVulkan() {
@@ -184,6 +242,11 @@ struct GameVulkan {
             vkDestroyImage(device, image, nullptr);
             vkFreeMemory(device, imageMemory, nullptr);
             vkDestroyDevice(device, nullptr);
+        }
+        if (messenger != VK_NULL_HANDLE) {
+            const auto destroy = reinterpret_cast<PFN_vkDestroyDebugUtilsMessengerEXT>(
+                vkGetInstanceProcAddr(instance, "vkDestroyDebugUtilsMessengerEXT"));
+            destroy(instance, messenger, nullptr);
         }
         if (instance != VK_NULL_HANDLE) {
             vkDestroyInstance(instance, nullptr);
