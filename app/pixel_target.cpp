@@ -1,10 +1,12 @@
 #include "pixel_target.h"
 
 #include <QtQuick/private/qquickwindow_p.h>
+#include <QtQuick/private/qsgcontext_p.h>
 #include <QtQuick/private/qsgsoftwarerenderer_p.h>
 #include <QQuickRenderControl>
 #include <QQuickRenderTarget>
 #include <QQuickWindow>
+#include <QSGTexture>
 #include <cstring>
 #include <string>
 
@@ -29,6 +31,28 @@ void copySwappingRedAndBlue(std::uint8_t* to, const std::uint8_t* from, int pixe
         std::memcpy(to + static_cast<std::ptrdiff_t>(i) * 4, &pixel, 4);
     }
 }
+
+// Qt's render context keeps a texture of each shared picture it drew (the close button's, a
+// background) until that picture leaves Qt's picture cache, which outlives the module; its GPU
+// contexts free the rest when invalidated, the software one never does. So a module made per
+// visit left two or three pictures behind each time: they are freed with the window here.
+class RenderContextTextures : public QSGRenderContext {
+public:
+    static void release(QSGRenderContext& context) {
+        QHash<QObject*, QSGTexture*> textures;
+        QSet<QSGTexture*> unused;
+        {
+            const QMutexLocker lock(&(context.*(&RenderContextTextures::m_mutex)));
+            textures.swap(context.*(&RenderContextTextures::m_textures));
+            unused.swap(context.*(&RenderContextTextures::m_texturesToDelete));
+        }
+        for (auto texture = textures.cbegin(); texture != textures.cend(); ++texture) {
+            QObject::disconnect(texture.key(), nullptr, &context, nullptr);
+            delete texture.value();
+        }
+        qDeleteAll(unused);
+    }
+};
 
 QSGSoftwareRenderer* softwareRenderer(const GameFrame& gameFrame) {
     return dynamic_cast<QSGSoftwareRenderer*>(
@@ -63,6 +87,9 @@ void PixelTarget::release(QQuickRenderControl& control) {
     // with the window: one more sync frees the nodes of the pages that are gone, and the
     // pictures and glyphs they hold.
     control.sync();
+    if (QQuickWindow* window = control.window()) {
+        RenderContextTextures::release(*QQuickWindowPrivate::get(window)->context);
+    }
 }
 
 QRect PixelTarget::repainted(const GameFrame& gameFrame) const {
