@@ -104,11 +104,17 @@ bool TextBound::boundInputMethod(QInputMethodEvent& event) {
     if (commitFits == commit.size() && composingFits == composing.size()) {
         return false;
     }
-    // The same event cut to size: it fits, so this filter lets it through.
+    // The same event cut to size: it fits, so this filter lets it through. A commit of which
+    // nothing fits replaces nothing: the text it would replace stays (an emoji offered for the
+    // last character of a full field would otherwise delete it).
     QInputMethodEvent bounded(composing.left(composingFits),
                               cutTo(event.attributes(), composingFits));
-    bounded.setCommitString(commit.left(commitFits), event.replacementStart(),
-                            event.replacementLength());
+    if (commitFits == 0 && !commit.isEmpty()) {
+        bounded.setCommitString(QString());
+    } else {
+        bounded.setCommitString(commit.left(commitFits), event.replacementStart(),
+                                event.replacementLength());
+    }
     QCoreApplication::sendEvent(item_, &bounded);
     event.setAccepted(bounded.isAccepted());
     return true;

@@ -10,8 +10,9 @@ class QKeyEvent;
 namespace sdkui {
 
 // The most a text item (a TextInput or a TextEdit) keeps, as a text field with a maximum length:
-// typing past the bound is refused, a pasted or committed text keeps the start that fits, and an
-// input method's composing text keeps at most kComposingMaxLength. Every way text arrives (keys,
+// typing past the bound is refused, a pasted or committed text keeps the start that fits (and
+// one of which nothing fits replaces nothing), and an input method's composing text keeps at
+// most kComposingMaxLength. Every way text arrives (keys,
 // paste, the platform's and the game's input methods) is bounded before the item lays anything
 // out, since a long text costs Qt a whole layout on every change.
 //   TextEdit { TextBound.maximumLength: Forms.detailsMaxLength }

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -425,6 +426,9 @@ private slots:
         QTest::newRow("details, full, then more")
             << "detailsField" << QStringList{QString(4000, 'w'), QStringLiteral("x")}
             << QString(4000, 'w');
+        QTest::newRow("details, a line end of two characters kept as one")
+            << "detailsField" << QStringList{QStringLiteral("one\r\ntwo")}
+            << QStringLiteral("one\ntwo");
         QTest::newRow("details, within the bound")
             << "detailsField" << QStringList{QString(3999, 'w'), QStringLiteral("\u0645")}
             << QString(3999, 'w') + QStringLiteral("\u0645");
@@ -450,6 +454,31 @@ private slots:
                                                                    : 2;
         QCOMPARE(sent[index], kept);
         QCOMPARE(game.console().size(), 0u);
+    }
+
+    // An input method that replaces the last character of a full field (an emoji suggested for a
+    // word): what does not fit is refused and the character it would replace stays; what fits
+    // replaces it.
+    void aReplacementThatDoesNotFitKeepsTheText_data() {
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("kept");
+        const QString full(128, QLatin1Char('a'));
+        QTest::newRow("an emoji, two units for one") << QStringLiteral("\U0001F600") << full;
+        QTest::newRow("one character for one") << QStringLiteral("b") << full.left(127) + "b";
+        QTest::newRow("three characters for one") << QStringLiteral("bcd") << full.left(127) + "b";
+    }
+    void aReplacementThatDoesNotFitKeepsTheText() {
+        QFETCH(QString, replacement);
+        QFETCH(QString, kept);
+        HostHarness game({375, 812}, {}, Presentation::GameFrame);
+        showFormInGame(game);
+        tapInGame(game, "transactionField");
+        game.module().commitText(std::string(128, 'a'));
+        QQuickItem* input = game.item(QStringLiteral("transactionFieldInput"));
+        QInputMethodEvent replace;
+        replace.setCommitString(replacement, -1, 1);
+        QCoreApplication::sendEvent(input, &replace);
+        QCOMPARE(input->property("text").toString(), kept);
     }
 
     // An input method composing without end keeps the start of what it composes; its commit is
