@@ -251,8 +251,8 @@ typedef enum sdkui_key_code {
 SDKUI_EXPORT sdkui_status sdkui_key(sdkui_module* module, sdkui_key_code key, int pressed);
 /* Text the player typed or the input method committed (UTF-8), and the input method's composing
  * text (shown in the field until committed or replaced; "" clears it). Both go to the text field
- * that has the keyboard, and nowhere when none has. Line ends ("\r\n", "\r") reach the host as
- * "\n"; a single-line field takes none. */
+ * that has the keyboard, and nowhere when none has. Line ends typed into the details field
+ * as "\r\n" reach the host as "\n", as the field keeps them. */
 SDKUI_EXPORT sdkui_status sdkui_text(sdkui_module* module, const char* utf8);
 SDKUI_EXPORT sdkui_status sdkui_compose_text(sdkui_module* module, const char* utf8);
 /* A text field took the keyboard (wanted 1, at this rectangle of the view in logical pixels), or

@@ -507,6 +507,50 @@ private slots:
         QVERIFY2(frames >= 2, qPrintable(QString::number(frames)));
     }
 
+    // A push and a pop cross-fade two opaque pages: every frame of the fades stays opaque, so a
+    // game composing the frame over its scene never sees the scene through it.
+    void aFadeKeepsTheFrameOpaque() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        // Two screens over the maker's background, which covers the whole frame.
+        game.answerInitialState("OtherGamesScreen", Value::Map{{"heading", "More games"}});
+        game.answerInitialState("HalvernIntroScreen", Value::Map{{"slide1heading", "Halvern"}});
+        game.start("/othergames");
+        int fadeFrames = 0;
+        int worstAlpha = 255;
+        const auto drawFade = [&] {
+            for (int frame = 0; frame < 100; ++frame) {
+                QTest::qWait(16);
+                const QImage drawn = withoutPadding(game.drawGameFrame(), 1);
+                game.settle();
+                const double top = game.pages().page(game.pages().depth() - 1)->opacity();
+                const bool fading = game.pages().depth() == 2 && top > 0 && top < 1;
+                if (!fading && frame > 2) {
+                    return;
+                }
+                fadeFrames += fading ? 1 : 0;
+                for (int y = 0; y < drawn.height(); y += 9) {
+                    for (int x = 0; x < drawn.width(); x += 9) {
+                        worstAlpha = std::min(worstAlpha, qAlpha(drawn.pixel(x, y)));
+                    }
+                }
+            }
+        };
+        for (int pass = 0; pass < 2; ++pass) {  // the first page's picture decodes meanwhile
+            (void)game.drawGameFrame();
+            game.settle(50);
+        }
+        drawFade();
+        QCOMPARE(worstAlpha, 255);
+        game.pushRoute("/halvernintro");
+        game.settle();
+        drawFade();
+        game.popRoute();
+        game.settle();
+        drawFade();
+        QVERIFY2(fadeFrames >= 8, qPrintable(QString::number(fadeFrames)));
+        QCOMPARE(worstAlpha, 255);
+    }
+
     // Every page fades over frames, not only the first one pushed (the game's clock counts each
     // fade from its own start).
     void everyFadeTakesFrames() {
