@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "core/announcements.h"
 #include "widgets/accessible_view.h"
@@ -103,8 +104,10 @@ void GameAccessibility::attach(QQuickWindow& window) {
     window_ = &window;
     disconnect(frameWatch_);
     disconnect(focusWatch_);
+    // Qt's threaded render loop ends its frames on its render thread: the tree is read, and its
+    // timers run, on the GUI thread, where this lives, in a turn of its loop of their own.
     frameWatch_ = connect(&window, &QQuickWindow::afterRendering, this,
-                          &GameAccessibility::updateAfterFrame, Qt::DirectConnection);
+                          &GameAccessibility::updateAfterFrame, Qt::QueuedConnection);
     focusWatch_ = connect(&window, &QQuickWindow::activeFocusItemChanged, this,
                           &GameAccessibility::updateSoon);
     updateSoon();
@@ -227,6 +230,12 @@ void GameAccessibility::update() {
     if (!onUpdate_ || window_ == nullptr) {
         return;
     }
+    // A game that acts on the tree and runs the event loop inside the callback is told of what
+    // it changed once the callback has returned, never from inside it.
+    if (tellingGame_) {
+        tellAgain_ = true;
+        return;
+    }
     QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window_.data());
     if (root == nullptr) {
         return;
@@ -280,7 +289,12 @@ void GameAccessibility::update() {
                                     {"announcements", std::move(announcements)}};
     // The game may set another callback, or act, from inside this one.
     const auto onUpdate = onUpdate_;
+    tellingGame_ = true;
     onUpdate(update);
+    tellingGame_ = false;
+    if (std::exchange(tellAgain_, false)) {
+        updateSoon();
+    }
 }
 
 bool GameAccessibility::act(std::int64_t id, std::string_view action, const Value& argument) {

@@ -16,8 +16,9 @@ class QQuickWindow;
 namespace sdkui {
 
 // The module's accessible tree for a game that builds its own accessibility from it (a game
-// frame reaches no platform reader by itself): after a focus change or a reader's action, and
-// after drawn frames (at most every kFrameUpdateInterval while something moves), the nodes added,
+// frame reaches no platform reader by itself): after a focus change, a reader's action or a host's
+// state map, and after drawn frames (at most every kFrameUpdateInterval while something moves),
+// the nodes added,
 // changed and removed since the last update and the focus, as one value of the channel's
 // encoding; and the actions a reader asks of a node. Hidden views are not in the tree,
 // and nothing acts on them. docs/embedding.md gives the schema.
@@ -38,6 +39,10 @@ public:
     // The first call sends the whole tree; each following one what changed. Called from the
     // event loop; an empty function stops the updates.
     void setUpdateCallback(std::function<void(const Value& update)> onUpdate);
+    // The host changed a screen's state: what a reader hears may have changed though nothing is
+    // drawn (a name no view shows, such as a game picture's title). Read as after a frame, so a
+    // host's stream of state maps costs a reading at most every kFrameUpdateInterval.
+    void hostChangedState() { updateAfterFrame(); }
     // "press", "toggle", "focus" or "setvalue" (with a text) on a node of the last update.
     // Returns false when the node is not shown now or does not take the action.
     bool act(std::int64_t node, std::string_view action, const Value& argument);
@@ -62,6 +67,8 @@ private:
     std::int64_t sentRoot_ = 0;
     Value sentFocus_;
     bool updatePending_ = false;
+    bool tellingGame_ = false;
+    bool tellAgain_ = false;
     QTimer* frameUpdate_;
     QElapsedTimer sinceUpdate_;
     QMetaObject::Connection frameWatch_;
