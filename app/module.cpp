@@ -343,6 +343,7 @@ bool Module::handleMessage(std::string_view channel, const Bytes& message,
     Bytes reply;
     if (channel == kInteropChannelName) {
         reply = d_->interop.handleMessage(message);
+        d_->accessibility.hostChangedState();
     } else if (channel == kNavigationChannelName) {
         reply = d_->navigation.handleMessage(message);
     }

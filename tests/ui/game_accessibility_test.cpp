@@ -227,6 +227,55 @@ private slots:
         QCOMPARE(outcomeOf(game), QString());
     }
 
+    // A state map that changes what only a reader hears (the games' titles, which no view
+    // draws) reaches the game's tree without a frame drawn.
+    void namesChangedWithoutAFrameReachTheTree() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        ReaderBridge reader(game.module());
+        showScenarioInGame(game, QStringLiteral("othergames"), 1);
+        const int before = reader.updates;
+        (void)game.call("OtherGamesScreen.setState",
+                        Value::Map{{"gametitles", "Sky Runner II,Gem Quest II,Ruins of Var II"}});
+        game.settle(GameAccessibility::kFrameUpdateInterval + 20);
+        QCOMPARE(reader.updates, before + 1);
+        const QStringList spoken = reader.spoken();
+        QVERIFY2(spoken.filter(QStringLiteral("Gem Quest II")).size() == 1,
+                 qPrintable(spoken.join(u", ")));
+    }
+
+    // A game that moves the focus and runs the event loop inside the callback is told of it after
+    // the callback has returned, never from inside it (it recursed until the stack ran out).
+    void theCallbackIsNeverCalledInsideItself() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        showScenarioInGame(game, QStringLiteral("options"), 1);
+        int depth = 0;
+        int deepest = 0;
+        int updates = 0;
+        std::vector<std::int64_t> focusable;
+        game.module().setAccessibilityCallback([&](const Bytes& bytes) {
+            const auto decoded = decodeValue(ByteView(bytes.data(), bytes.size()));
+            QVERIFY(decoded.ok());
+            ++depth;
+            deepest = std::max(deepest, depth);
+            for (const Value& node : *decoded.value().find("nodes")->as<Value::List>()) {
+                if (ReaderBridge::has(node, "actions", "focus")) {
+                    focusable.push_back(ReaderBridge::idOf(node));
+                }
+            }
+            if (++updates < 20 && !focusable.empty()) {
+                (void)game.module().accessibilityAction(
+                    focusable[std::size_t(updates) % focusable.size()], "focus");
+                QCoreApplication::processEvents();
+            }
+            --depth;
+        });
+        for (int turn = 0; turn < 40 && updates < 20; ++turn) {
+            drawAndListen(game, 1);
+        }
+        QCOMPARE(deepest, 1);
+        QVERIFY2(updates >= 3, qPrintable(QString::number(updates)));
+    }
+
     // After the whole tree, an update carries only what a state map changed; bounds are the
     // frame's pixels at its ratio.
     void updatesCarryWhatChanged() {
