@@ -3,12 +3,15 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "core/console.h"
 #include "gui_thread.h"
@@ -17,6 +20,11 @@
 
 struct sdkui_module {
     std::unique_ptr<sdkui::Module> module;
+};
+
+// An asset the game's reader is asked for: where its bytes go.
+struct sdkui_asset_request {
+    std::optional<sdkui::Bytes> bytes;
 };
 
 namespace {
@@ -59,6 +67,13 @@ private:
 PendingReplies& pendingReplies() {
     static PendingReplies replies;
     return replies;
+}
+
+// The asset requests being asked now, innermost last (a reader may call the module, which may ask
+// again): sdkui_asset_found takes only these, and never touches a request that is gone.
+std::vector<sdkui_asset_request*>& askedRequests() {
+    static std::vector<sdkui_asset_request*> asked;
+    return asked;
 }
 
 // Runs work, turning any escaping failure into SDKUI_FAILED with one console line.
@@ -167,19 +182,19 @@ std::optional<sdkui::VulkanImage> vulkanImageOf(const sdkui_vulkan_target& targe
                               " bytes is shorter than any sdkui_vulkan_target; nothing drawn");
         return std::nullopt;
     }
-    sdkui::VulkanImage image;
-    image.instance = target.instance;
-    image.physicalDevice = target.physical_device;
-    image.device = target.device;
-    image.queueFamilyIndex = target.queue_family_index;
-    image.queueIndex = target.queue_index;
-    image.queue = target.queue;
-    image.image = target.image;
-    image.format = target.format;
-    image.width = target.width;
-    image.height = target.height;
-    image.layout = target.layout;
-    image.finalLayout = target.final_layout;
+    sdkui::VulkanImage image{.instance = target.instance,
+                             .physicalDevice = target.physical_device,
+                             .device = target.device,
+                             .queueFamilyIndex = target.queue_family_index,
+                             .queueIndex = target.queue_index,
+                             .queue = target.queue,
+                             .image = target.image,
+                             .format = target.format,
+                             .width = target.width,
+                             .height = target.height,
+                             .layout = target.layout,
+                             .finalLayout = target.final_layout,
+                             .usage = std::nullopt};
     if (target.size >= offsetof(sdkui_vulkan_target, usage) + sizeof(target.usage)) {
         image.usage = target.usage;
     }
@@ -312,6 +327,46 @@ sdkui_status sdkui_set_keyboard_height(sdkui_module* module, double height) {
 sdkui_status sdkui_add_asset_folder(sdkui_module* module, const char* folder) {
     return withModule(module, "sdkui_add_asset_folder", folder != nullptr,
                       [&](sdkui::Module& m) { m.addAssetFolder(folder); });
+}
+
+sdkui_status sdkui_add_font_data(sdkui_module* module, const uint8_t* bytes, size_t size) {
+    return withModule(module, "sdkui_add_font_data", bytes != nullptr || size == 0,
+                      [&](sdkui::Module& m) {
+                          return m.addFontData({bytes, size});
+                      });
+}
+
+sdkui_status sdkui_set_asset_reader(sdkui_module* module, sdkui_asset_reader_fn fn,
+                                    void* user_data) {
+    return withModule(module, "sdkui_set_asset_reader", [&](sdkui::Module& m) {
+        if (fn == nullptr) {
+            return m.setAssetReader({});
+        }
+        return m.setAssetReader([fn, user_data](std::string_view name) {
+            const std::string terminated(name);
+            sdkui_asset_request request;
+            askedRequests().push_back(&request);
+            fn(terminated.c_str(), &request, user_data);
+            askedRequests().pop_back();
+            return std::move(request.bytes);
+        });
+    });
+}
+
+sdkui_status sdkui_asset_found(sdkui_asset_request* request, const uint8_t* bytes, size_t size) {
+    if (!sdkui::onGuiThread("sdkui_asset_found")) {
+        return SDKUI_WRONG_THREAD;
+    }
+    if (request == nullptr || (bytes == nullptr && size != 0)) {
+        return SDKUI_NULL_ARGUMENT;
+    }
+    if (std::ranges::find(askedRequests(), request) == askedRequests().end()) {
+        sdkui::printToConsole(
+            "sdkui_asset_found: no asset is asked for with this request (its reader returned)");
+        return SDKUI_NOT_PENDING;
+    }
+    return guarded("sdkui_asset_found",
+                   [&] { request->bytes = sdkui::Bytes(bytes, bytes + size); });
 }
 
 sdkui_status sdkui_add_font_file(sdkui_module* module, const char* path) {

@@ -27,6 +27,21 @@ quint32 facesIn(const QByteArray& font) {
     return qFromBigEndian<quint32>(font.constData() + 8);
 }
 
+// Hands a font's bytes to Qt, bounded in size and faces. Why they were refused (named as what),
+// or nothing when their faces were added.
+std::optional<std::string> addFontBytes(const QByteArray& font, const std::string& what) {
+    if (font.size() > kLargestFontFile) {
+        return what + " is larger than " + std::to_string(kLargestFontFile >> 20) + " MiB; refused";
+    }
+    if (facesIn(font) > kMostFacesInAFile) {
+        return what + " holds more than " + std::to_string(kMostFacesInAFile) + " faces; refused";
+    }
+    if (QFontDatabase::addApplicationFontFromData(font) < 0) {
+        return what + " is no font Qt can read";
+    }
+    return std::nullopt;
+}
+
 // A folder's refusals are told for the first few files and counted for the rest: a folder of
 // thousands of broken files prints a few lines, not thousands.
 constexpr qsizetype kRefusalsTold = 3;
@@ -45,17 +60,18 @@ std::optional<std::string> addFontFile(const QString& path) {
         return quoted + " is larger than " + std::to_string(kLargestFontFile >> 20) +
                " MiB; refused";
     }
-    const QByteArray font = file.read(kLargestFontFile);
-    if (facesIn(font) > kMostFacesInAFile) {
-        return quoted + " holds more than " + std::to_string(kMostFacesInAFile) + " faces; refused";
-    }
-    if (QFontDatabase::addApplicationFontFromData(font) < 0) {
-        return quoted + " is no font Qt can read";
-    }
-    return std::nullopt;
+    return addFontBytes(file.read(kLargestFontFile), quoted);
 }
 
 }  // namespace
+
+bool addGameFontData(const QByteArray& font) {
+    if (const std::optional<std::string> failure = addFontBytes(font, "the font data")) {
+        printToConsole("addFontData: " + *failure);
+        return false;
+    }
+    return true;
+}
 
 bool addGameFonts(const QString& path) {
     const QFileInfo target(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace sdkui {
@@ -11,5 +12,8 @@ namespace sdkui {
 // line for each of the first three files refused and one counting the rest, or one for a folder
 // without font files; false when none was added.
 bool addGameFonts(const QString& path);
+// The same for a font file's bytes, such as a game reads from its own archive; one console line
+// when they are refused.
+bool addGameFontData(const QByteArray& font);
 
 }  // namespace sdkui

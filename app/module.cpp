@@ -395,6 +395,39 @@ bool Module::addFontFile(std::string_view path) {
     return addGameFonts(QString::fromUtf8(path.data(), qsizetype(path.size())));
 }
 
+bool Module::addFontData(std::span<const std::uint8_t> font) {
+    const Private::CallFromGame call(d_.get(), "addFontData");
+    if (!call) {
+        return false;
+    }
+    d_->waitForFaces();
+    return addGameFontData(
+        QByteArray(reinterpret_cast<const char*>(font.data()), qsizetype(font.size())));
+}
+
+bool Module::setAssetReader(std::function<std::optional<Bytes>(std::string_view name)> reader) {
+    const Private::CallFromGame call(d_.get(), "setAssetReader");
+    if (!call) {
+        return false;
+    }
+    if (!reader) {
+        d_->assets.setReader({});
+        return true;
+    }
+    d_->assets.setReader([d = d_.get(), reader = std::move(reader)](
+                             const QString& name) -> std::optional<QByteArray> {
+        const QByteArray utf8 = name.toUtf8();
+        std::optional<Bytes> bytes;
+        d->callIntoGame(
+            [&] { bytes = reader(std::string_view(utf8.constData(), std::size_t(utf8.size()))); });
+        if (!bytes) {
+            return std::nullopt;
+        }
+        return QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size()));
+    });
+    return true;
+}
+
 QQuickWindow* Module::window() const {
     return d_->window();
 }

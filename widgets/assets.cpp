@@ -25,7 +25,39 @@ Assets* Assets::create(QQmlEngine* engine, QJSEngine*) {
 
 void Assets::attachTo(QQmlEngine& engine) {
     attachToEngine(engine, *this);
-    engine.addImageProvider(CoverPictureProvider::kName, new CoverPictureProvider);
+    engine.addImageProvider(CoverPictureProvider::kName, new CoverPictureProvider(gamePictures_));
+    engine.addImageProvider(GamePictures::kProviderName, new GamePictureProvider(gamePictures_));
+}
+
+void Assets::setReader(Reader reader) {
+    reader_ = std::move(reader);
+    notFromGame_.clear();
+}
+
+bool Assets::readFromGame(const QString& path) {
+    if (!reader_ || !path.startsWith(QLatin1String("assets/")) || notFromGame_.contains(path)) {
+        return false;
+    }
+    if (gamePictures_->holds(path)) {
+        return true;
+    }
+    const auto remember = [this, &path] {
+        if (notFromGame_.size() < kMaxReportedNames) {
+            notFromGame_.insert(path);
+        }
+    };
+    std::optional<QByteArray> bytes = reader_(path);
+    if (!bytes) {
+        remember();
+        return false;
+    }
+    if (bytes->size() > GamePictures::kLargestPicture) {
+        reportOnce(path, "from the game's reader is larger than 64 MiB; refused");
+        remember();
+        return false;
+    }
+    gamePictures_->keep(path, *std::move(bytes));
+    return true;
 }
 
 void Assets::addFolder(const QString& folder) {
@@ -42,6 +74,9 @@ QUrl Assets::url(const QString& name) {
         return {};
     }
     const QString path = QString::fromStdString(*confined);
+    if (readFromGame(path)) {
+        return GamePictures::urlFor(path);
+    }
     for (const QString& folder : std::as_const(folders_)) {
         const QFileInfo file(QDir(folder).filePath(path));
         if (file.isFile()) {

@@ -76,9 +76,11 @@ QImage CoverPictureProvider::requestImage(const QString& id, QSize* size,
     // Qt hands the id over with some of its escapes decoded, never into a '%': decoding what is
     // left gives the URL back.
     const QUrl url(QUrl::fromPercentEncoding(id.toLatin1()), QUrl::StrictMode);
-    const QString path =
-        url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path() : url.toLocalFile();
-    QImageReader reader(path);
+    const std::unique_ptr<QIODevice> device = pictures_->open(url);
+    if (!device) {
+        return {};
+    }
+    QImageReader reader(device.get());
     // Opaque before it is scaled: Qt scales an opaque picture on its fast path.
     const QImage picture = opaqueWherePossible(reader.read());
     if (size != nullptr) {

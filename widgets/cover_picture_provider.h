@@ -4,6 +4,9 @@
 #include <QQuickImageProvider>
 #include <QSize>
 #include <QUrl>
+#include <memory>
+
+#include "game_pictures.h"
 
 namespace sdkui {
 
@@ -19,13 +22,19 @@ class CoverPictureProvider : public QQuickImageProvider {
 public:
     static constexpr auto kName = QLatin1String("sdkuicover");
 
-    CoverPictureProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    // pictures holds the game's own pictures, which a background may be.
+    explicit CoverPictureProvider(
+        std::shared_ptr<const GamePictures> pictures = std::make_shared<GamePictures>())
+        : QQuickImageProvider(QQuickImageProvider::Image), pictures_(std::move(pictures)) {}
 
-    // The URL under which the provider serves the picture at url (a file or a resource); empty
-    // for an empty url.
+    // The URL under which the provider serves the picture at url (a file, a resource or one of
+    // the game's pictures); empty for an empty url.
     [[nodiscard]] static QUrl urlFor(const QUrl& url);
 
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+
+private:
+    std::shared_ptr<const GamePictures> pictures_;
 };
 
 }  // namespace sdkui

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -167,6 +168,16 @@ public:
     // platform has no font for brings its own. False, with one console line, when no font could
     // be read. Add fonts before the texts that need them are shown.
     bool addFontFile(std::string_view path);
+    // The same for a font file's bytes (a .ttf, .otf or .ttc the game holds in its archive),
+    // copied; up to 128 MiB and 64 faces. False, with one console line, when Qt cannot read them.
+    bool addFontData(std::span<const std::uint8_t> font);
+    // The game's reader of its own storage (an APK's assets, a .pak, a .love archive): given an
+    // asset name under "assets/" ("assets/images/bg.vertical.png"), the file's bytes, or nothing.
+    // It is asked before the asset folders and the built-in pictures, once a name, on the GUI
+    // thread; the bytes are kept while the module lives and decoded as picture files are (at
+    // most 64 MiB a file). A name that leaves assets/ never reaches it. An empty function stops
+    // the asking. Set it before the first route.
+    bool setAssetReader(std::function<std::optional<Bytes>(std::string_view name)> reader);
 
     // The window the module draws into. In its own window: show it, or render it offscreen with
     // grabWindow(). In a game frame: never shown, and null until the first frame is drawn.

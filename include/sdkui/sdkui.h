@@ -101,6 +101,27 @@ SDKUI_EXPORT sdkui_status sdkui_add_asset_folder(sdkui_module* module, const cha
  * fallback for characters the module's own face lacks. Each file refused is told on the console
  * (the first three of a folder, then how many more); SDKUI_FAILED when no font could be read. */
 SDKUI_EXPORT sdkui_status sdkui_add_font_file(sdkui_module* module, const char* path);
+/* The same for a font file's bytes, such as the game reads from its own archive (copied; up to
+ * 128 MiB and 64 faces). SDKUI_FAILED, with one console line, when Qt cannot read them. */
+SDKUI_EXPORT sdkui_status sdkui_add_font_data(sdkui_module* module, const uint8_t* bytes,
+                                              size_t size);
+/* Pictures from the game's own storage (an APK's assets, a .pak, a .love archive): fn is asked
+ * for an asset by its name under "assets/" (UTF-8, '/' between folders, such as
+ * "assets/images/bg.vertical.png"), before the asset folders and the built-in pictures, once a
+ * name, on the GUI thread, from inside the module's calls or sdkui_process_events. It hands the
+ * file's bytes with sdkui_asset_found (copied then; valid only during fn), or returns without
+ * them when it has no such file. The bytes are decoded as a picture file is (at most 64 MiB).
+ * A name that leaves assets/ never reaches fn. Set it before the first route; a null fn stops
+ * the asking. The upgrade form's "imagepath" stays a file of the device. */
+typedef struct sdkui_asset_request sdkui_asset_request;
+typedef void (*sdkui_asset_reader_fn)(const char* name, sdkui_asset_request* request,
+                                      void* user_data);
+SDKUI_EXPORT sdkui_status sdkui_set_asset_reader(sdkui_module* module, sdkui_asset_reader_fn fn,
+                                                 void* user_data);
+/* The asset's bytes, from inside the reader for that request. SDKUI_NOT_PENDING, with one
+ * console line, for a request that is not being asked now. */
+SDKUI_EXPORT sdkui_status sdkui_asset_found(sdkui_asset_request* request, const uint8_t* bytes,
+                                            size_t size);
 
 /* Drawing into the game's own frame. A module made by sdkui_create_offscreen has no window of its
  * own: it draws when the game asks, into the game's buffer, and takes the game's input. A module

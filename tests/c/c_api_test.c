@@ -49,6 +49,30 @@ static void count_call(void* user_data) {
     ++*(int*)user_data;
 }
 
+/* A 1x1 PNG of the game's own. */
+static const uint8_t kPixel[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+    0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+    0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+    0x9c, 0x63, 0x90, 0xb3, 0x39, 0xf1, 0x1f, 0x00, 0x03, 0xc0, 0x02, 0x22, 0x7c, 0xe6,
+    0x79, 0xbb, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+/* The game's archive: it holds the loading screen's background, and nothing else. */
+typedef struct {
+    int served;
+    sdkui_asset_request* last;
+} Archive;
+
+static void read_archive(const char* name, sdkui_asset_request* request, void* user_data) {
+    Archive* archive = (Archive*)user_data;
+    CHECK(strncmp(name, "assets/", 7) == 0);
+    archive->last = request;
+    if (strcmp(name, "assets/images/tavrinbg.png") == 0) {
+        CHECK(sdkui_asset_found(request, kPixel, sizeof kPixel) == SDKUI_OK);
+        ++archive->served;
+    }
+}
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     CHECK(sdkui_create(sink, NULL) == NULL); /* no application yet */
@@ -59,6 +83,13 @@ int main(int argc, char** argv) {
     CHECK(module != NULL);
     CHECK(sdkui_set_view_size(module, 375, 812) == SDKUI_OK);
     CHECK(sdkui_set_safe_area_insets(module, 0, 47, 0, 34) == SDKUI_OK);
+    /* The game's archive serves the built-in background; a font from it that is none is
+     * refused. */
+    Archive archive = {0};
+    CHECK(sdkui_set_asset_reader(module, read_archive, &archive) == SDKUI_OK);
+    CHECK(sdkui_asset_found(NULL, kPixel, sizeof kPixel) == SDKUI_NULL_ARGUMENT);
+    CHECK(sdkui_add_font_data(module, kPixel, sizeof kPixel) == SDKUI_FAILED);
+    CHECK(sdkui_add_font_data(module, NULL, 4) == SDKUI_NULL_ARGUMENT);
     CHECK(sdkui_set_keyboard_height(module, 0) == SDKUI_OK);
     /* Paid ahead during the game's loading: the ready call comes from the loop, once. */
     CHECK(sdkui_prewarm(NULL, NULL, NULL) == SDKUI_NULL_ARGUMENT);
@@ -72,6 +103,8 @@ int main(int argc, char** argv) {
     CHECK(game.requests == 0);
     CHECK(sdkui_start(module, "/loading") == SDKUI_OK);
     CHECK(game.requests == 1);
+    CHECK(archive.served == 1);
+    CHECK(sdkui_asset_found(archive.last, kPixel, sizeof kPixel) == SDKUI_NOT_PENDING);
 
     /* "LoadingScreen.setState" with {"status": "From C"}. */
     uint8_t call[64];

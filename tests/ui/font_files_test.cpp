@@ -46,6 +46,29 @@ private slots:
         QVERIFY(window->pendingFontUpdate);
     }
 
+    // A game whose fonts live in its archive hands their bytes: before any file is added (Qt
+    // keeps a process's fonts), so that only the bytes can draw the script.
+    void aGameBringsTheFontOfAScriptAsBytes() {
+        QFile font(kThaiFont);
+        if (!font.open(QIODevice::ReadOnly)) {
+            QSKIP("Noto Sans Thai is not installed (scripts/bootstrap.sh installs it)");
+        }
+        QVERIFY(boxesIn(kThai, QFont(QStringLiteral("DejaVu Serif"))) > 0);
+        HostHarness host({375, 812});
+        const std::string garbage = "not a font";
+        QVERIFY(!host.module().addFontData(
+            {reinterpret_cast<const std::uint8_t*>(garbage.data()), garbage.size()}));
+        QCOMPARE(host.console().size(), 1U);
+        const QByteArray bytes = font.readAll();
+        QVERIFY(host.module().addFontData(
+            {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}));
+        host.answerInitialState("NoticeScreen", Value::Map{{"heading", kThai.toStdString()}});
+        host.start("/notice");
+        host.renderFrame();
+        QCOMPARE(boxesInHeading(host), 0);
+        QCOMPARE(host.console().size(), 1U);
+    }
+
     void aGameBringsTheFontOfAScript() {
         if (!QFile::exists(kThaiFont)) {
             QSKIP("Noto Sans Thai is not installed (scripts/bootstrap.sh installs it)");

@@ -1,8 +1,13 @@
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <map>
+#include <optional>
 
 #include "core/screen_registry.h"
 #include "host_harness.h"
@@ -481,6 +486,75 @@ private slots:
         QCOMPARE(decoded.pixelColor(0, 0).alpha(), cornerAlpha);
         QCOMPARE(decoded.pixelColor(requested.width() - 1, requested.height() - 1),
                  QColor(200, 120, 40));
+    }
+
+    // A game serves its pictures from its own archive: the reader is asked first, once a name,
+    // never for a name that leaves assets/, and what it serves draws as the same file in an asset
+    // folder does; bytes that are no picture draw nothing.
+    void theGamesReaderServesPicturesFirst() {
+        QTemporaryDir bundle;
+        QDir(bundle.path()).mkpath(QStringLiteral("assets/images"));
+        QImage background(36, 78, QImage::Format_RGB32);
+        background.fill(QColor(230, 120, 30));
+        QImage close(6, 6, QImage::Format_ARGB32);
+        close.fill(Qt::blue);
+        std::map<std::string, Bytes> archive;
+        for (const auto& [name, picture] : {std::pair{"assets/images/bg.vertical.png", background},
+                                            std::pair{"assets/images/close.png", close}}) {
+            QVERIFY(picture.save(bundle.filePath(QString::fromLatin1(name))));
+            QFile file(bundle.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            archive[name] = Bytes(bytes.begin(), bytes.end());
+        }
+        archive["assets/images/broken.png"] = Bytes{'n', 'o', 't'};
+        const Value::Map notice{{"background", "assets/images/bg.[orientation].png"},
+                                {"logo", "assets/../../secret.png"},
+                                {"heading", "From the archive"},
+                                {"dismissable", true}};
+
+        std::vector<std::string> asked;
+        HostHarness fromArchive({375, 812}, {}, Presentation::GameFrame);
+        QVERIFY(fromArchive.module().setAssetReader([&](std::string_view name) {
+            asked.emplace_back(name);
+            const auto found = archive.find(std::string(name));
+            return found != archive.end() ? std::optional<Bytes>(found->second) : std::nullopt;
+        }));
+        fromArchive.answerInitialState("NoticeScreen", notice);
+        fromArchive.start("/notice");
+        HostHarness fromFolder({375, 812}, {}, Presentation::GameFrame);
+        fromFolder.module().addAssetFolder(bundle.path().toStdString());
+        fromFolder.answerInitialState("NoticeScreen", notice);
+        fromFolder.start("/notice");
+        for (HostHarness* host : {&fromArchive, &fromFolder}) {
+            (void)host->drawGameFrame();
+            host->settle(50);
+        }
+        QCOMPARE(fromArchive.drawGameFrame(), fromFolder.drawGameFrame());
+        QCOMPARE(fromArchive.item(QStringLiteral("closePicture"))->width(), 6.0);
+        // The top right corner, where the shade leaves the background as it is.
+        QVERIFY(qRed(fromArchive.drawGameFrame().pixel(372, 2)) > 220);
+        std::sort(asked.begin(), asked.end());
+        QVERIFY(std::adjacent_find(asked.begin(), asked.end()) == asked.end());
+        QVERIFY(std::find(asked.begin(), asked.end(), "assets/images/bg.vertical.png") !=
+                asked.end());
+        for (const std::string& name : asked) {
+            QVERIFY2(name.rfind("assets/", 0) == 0 && name.find("secret") == std::string::npos,
+                     name.c_str());
+        }
+
+        // Bytes that are no picture: nothing drawn, nothing else broken; Qt warns as it does of
+        // a broken file.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("Failed to get image from provider: "
+                                                               "image://sdkuigame/assets/images/"
+                                                               "broken.png")));
+        (void)fromArchive.call("NoticeScreen.setState",
+                               Value::Map{{"logo", "assets/images/broken.png"}});
+        (void)fromArchive.drawGameFrame();
+        fromArchive.settle(50);
+        QCOMPARE(fromArchive.item(QStringLiteral("noticeHeading"))->property("text").toString(),
+                 QStringLiteral("From the archive"));
     }
 
     void hostAssetFoldersComeFirst() {
