@@ -137,7 +137,9 @@ bool GameFrame::setTarget(FrameTarget kind, std::string_view call) {
             return true;
         }
         printToConsole(std::string(call) + ": this module draws into " + describe(target_->kind()) +
-                       "; a module keeps the kind of frame it began with");
+                       "; a module keeps the kind of frame it began with (a game drawing into "
+                       "textures sets theirs with sdkui_set_frame_target, setFrameTarget, before "
+                       "its first route)");
         return false;
     }
     // A kind the platform cannot draw fixes nothing: the module, and the process, may still

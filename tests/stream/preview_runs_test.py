@@ -119,8 +119,33 @@ def a_closed_output_ends_the_preview_cleanly(preview):
         check("the host's end of the stream is gone" in stderr, stderr)
 
 
+# A 1x1 PNG.
+PIXEL = bytes.fromhex(
+    "89504e470d0a1a0a0000000d4948445200000001000000010806000000"
+    "1f15c4890000000d49444154789c6390b339f11f0003c002227ce679bb"
+    "0000000049454e44ae426082")
+
+
+def a_games_asset_folder_is_searched(preview):
+    with tempfile.TemporaryDirectory() as out:
+        scenario = os.path.join(out, "s.json")
+        with open(scenario, "w") as f:
+            json.dump({"route": "/notice",
+                       "states": {"NoticeScreen": {"logo": "assets/images/gameonly.png"}},
+                       "script": [{"wait": 100}]}, f)
+        code, stderr = run(preview, out, scenario)
+        check(code == 0 and "gameonly.png\" was not found" in stderr, stderr)
+        folder = os.path.join(out, "game")
+        os.makedirs(os.path.join(folder, "assets", "images"))
+        with open(os.path.join(folder, "assets", "images", "gameonly.png"), "wb") as f:
+            f.write(PIXEL)
+        code, stderr = run(preview, out, scenario, "--assets", folder)
+        check(code == 0 and "was not found" not in stderr, stderr)
+
+
 def main(preview):
     cases = [one_route_renders_that_route,
+             a_games_asset_folder_is_searched,
              ends_with_the_platform_variable_alone_and_after_a_last_set_state,
              mistakes_are_said_on_the_console,
              a_host_that_stops_reading_does_not_stop_the_module,

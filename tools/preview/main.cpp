@@ -108,8 +108,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption watchOption(
         QStringLiteral("watch"),
         QStringLiteral("Run the scenario again whenever its file changes (until interrupted)."));
+    const QCommandLineOption assetsOption(
+        QStringLiteral("assets"),
+        QStringLiteral("A game's asset folder, the one holding assets/images/ (may be repeated)."),
+        QStringLiteral("folder"));
     parser.addOptions({routeOption, sizeOption, outOption, stdioOption, socketOption,
-                       offscreenOption, watchOption});
+                       offscreenOption, watchOption, assetsOption});
     parser.process(app);
 
     std::optional<std::pair<double, double>> size;
@@ -177,6 +181,9 @@ int main(int argc, char** argv) {
             });
             transcript.note("listening on " + path.toStdString());
         }
+        for (const QString& folder : parser.values(assetsOption)) {
+            host.module().addAssetFolder(folder.toStdString());
+        }
         if (parser.isSet(routeOption)) {
             host.module().start(parser.value(routeOption).toStdString());
         }
@@ -205,6 +212,11 @@ int main(int argc, char** argv) {
     if (size) {
         scenario.size = size;
     }
+    std::vector<std::string> assetFolders;
+    for (const QString& folder : parser.values(assetsOption)) {
+        assetFolders.push_back(folder.toStdString());
+    }
+    scenario.assetFolders = assetFolders;
     const bool watch = parser.isSet(watchOption);
     const QString scenarioFile = parser.positionalArguments().value(0);
     if (watch && scenarioFile.isEmpty()) {
@@ -239,6 +251,7 @@ int main(int argc, char** argv) {
                 if (size) {
                     next.size = size;
                 }
+                next.assetFolders = assetFolders;
                 host.reset();
                 transcript.note("the scenario changed; running it again");
                 host = run(std::move(next));

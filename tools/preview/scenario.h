@@ -29,6 +29,9 @@ struct Scenario {
     std::map<std::string, Value> states;
     std::map<std::string, std::vector<ScenarioStep>> reactions;
     std::optional<std::vector<ScenarioStep>> script;
+    // A game's own asset folders (each holding assets/images/...), searched before the built-in
+    // pictures: given on the command line, never by the file.
+    std::vector<std::string> assetFolders;
 };
 
 // A scenario that cannot be used; the message names the file and the place.

@@ -25,6 +25,9 @@ ScenarioHost::ScenarioHost(Scenario scenario, Transcript& transcript, const QDir
     module_->setViewSize(width, height);
     module_->setSafeAreaInsets(scenario_.insets.value_or(ViewInsets{}));
     module_->setKeyboardHeight(scenario_.keyboardHeight);
+    for (const std::string& folder : scenario_.assetFolders) {
+        module_->addAssetFolder(folder);
+    }
 }
 
 ScenarioHost::~ScenarioHost() = default;
