@@ -357,8 +357,9 @@ SDKUI_EXPORT sdkui_status sdkui_call_list_flag(const uint8_t* message, size_t si
 SDKUI_EXPORT sdkui_status sdkui_call_list_number(const uint8_t* message, size_t size, size_t index,
                                                  double* number);
 
-/* Reading an accessibility update in C: how many nodes it holds, and of the node at index a
- * whole number ("id", "parent", "caret"), a text ("role", "name", "description", "value",
+/* Reading an accessibility update straight from its bytes (each call decodes them again; for a
+ * whole update use the sdkui_tree_update handle below): how many nodes it holds, and of the node at
+ * index a whole number ("id", "parent", "caret"), a text ("role", "name", "description", "value",
  * "placeholder"; copied with a terminating zero into room bytes), and whether a word is among its
  * states or actions (has 1 or 0). SDKUI_FAILED when the bytes are no update, index is past its
  * nodes, the node has no such key of that kind, or room is too small. */
@@ -372,6 +373,49 @@ SDKUI_EXPORT sdkui_status sdkui_accessibility_node_text(const uint8_t* update, s
                                                         size_t room);
 SDKUI_EXPORT sdkui_status sdkui_accessibility_node_has(const uint8_t* update, size_t size,
                                                        size_t index, const char* word, int* has);
+
+/* Reading an accessibility update whole, in C: decoded once into a handle (null when the bytes
+ * are no update), then every field of the schema read from it, each call in constant time, so a
+ * game mirrors an update of thousands of nodes in well under a frame. The handle needs no module
+ * and no thread of its own; free it with sdkui_tree_update_free. Every reader returns
+ * SDKUI_NULL_ARGUMENT for a null handle or out pointer, and SDKUI_FAILED for an index past its
+ * list or a key the node has not with that kind (nothing is then written). */
+typedef struct sdkui_tree_update sdkui_tree_update;
+SDKUI_EXPORT sdkui_tree_update* sdkui_tree_update_read(const uint8_t* bytes, size_t size);
+SDKUI_EXPORT void sdkui_tree_update_free(sdkui_tree_update* update);
+/* The window's node; the node with the focus (has_focus 0 when none has it). */
+SDKUI_EXPORT sdkui_status sdkui_tree_update_root(const sdkui_tree_update* update, int64_t* root);
+SDKUI_EXPORT sdkui_status sdkui_tree_update_focus(const sdkui_tree_update* update, int* has_focus,
+                                                  int64_t* focus);
+/* How many items a list holds: "nodes" (added or changed, parents first), "removed" (ids) or
+ * "announcements". */
+SDKUI_EXPORT sdkui_status sdkui_tree_update_count(const sdkui_tree_update* update, const char* list,
+                                                  size_t* count);
+SDKUI_EXPORT sdkui_status sdkui_tree_update_removed(const sdkui_tree_update* update, size_t index,
+                                                    int64_t* id);
+/* Texts are copied with their terminating zero into room bytes; needed, if not null, is set to
+ * the bytes that takes, also when room is too small (SDKUI_FAILED). A null text with room 0 only
+ * asks for needed. assertive is 1 for what interrupts the reader, 0 for what waits. */
+SDKUI_EXPORT sdkui_status sdkui_tree_update_announcement(const sdkui_tree_update* update,
+                                                         size_t index, char* text, size_t room,
+                                                         size_t* needed, int* assertive);
+/* Of the node at index of "nodes": a whole number ("id", "parent", "caret"), a text ("role",
+ * "name", "description", "value", "placeholder"), whether a word is among its states or
+ * actions, its children's ids in reading order, and its bounds in physical pixels of the frame. */
+SDKUI_EXPORT sdkui_status sdkui_tree_node_number(const sdkui_tree_update* update, size_t index,
+                                                 const char* key, int64_t* number);
+SDKUI_EXPORT sdkui_status sdkui_tree_node_text(const sdkui_tree_update* update, size_t index,
+                                               const char* key, char* text, size_t room,
+                                               size_t* needed);
+SDKUI_EXPORT sdkui_status sdkui_tree_node_has(const sdkui_tree_update* update, size_t index,
+                                              const char* word, int* has);
+SDKUI_EXPORT sdkui_status sdkui_tree_node_child_count(const sdkui_tree_update* update, size_t index,
+                                                      size_t* count);
+SDKUI_EXPORT sdkui_status sdkui_tree_node_child(const sdkui_tree_update* update, size_t index,
+                                                size_t child, int64_t* id);
+SDKUI_EXPORT sdkui_status sdkui_tree_node_bounds(const sdkui_tree_update* update, size_t index,
+                                                 double* x, double* y, double* width,
+                                                 double* height);
 
 #ifdef __cplusplus
 }
