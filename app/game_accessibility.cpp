@@ -174,17 +174,8 @@ Value GameAccessibility::describe(QAccessibleInterface& node, const Value& paren
     addState(item != nullptr && isOffscreen(*item), "offscreen");
 
     Value::List actions;
-    if (QAccessibleActionInterface* offered = node.actionInterface(); offered && !state.disabled) {
-        const QStringList names = offered->actionNames();
-        if (names.contains(QAccessibleActionInterface::pressAction())) {
-            actions.emplace_back(kPress);
-        }
-        if (names.contains(QAccessibleActionInterface::toggleAction())) {
-            actions.emplace_back(kToggle);
-        }
-    }
-    if (state.focusable) {
-        actions.emplace_back(kFocus);
+    for (const std::string_view action : actionsOffered(node)) {
+        actions.emplace_back(std::string(action));
     }
     const QString name = node.text(QAccessible::Name);
     Value::Map described{
@@ -199,7 +190,6 @@ Value GameAccessibility::describe(QAccessibleInterface& node, const Value& paren
          Value::List{box.x() * ratio, box.y() * ratio, box.width() * ratio, box.height() * ratio}},
     };
     if (isTextField(item)) {
-        actions.emplace_back(kSetValue);
         described.emplace_back("value", utf8(item->property("text").toString()));
         described.emplace_back("caret", std::int64_t(item->property("cursorPosition").toInt()));
         described.emplace_back("placeholder", utf8(item->property("placeholder").toString()));
@@ -297,35 +287,55 @@ void GameAccessibility::update() {
     }
 }
 
+std::vector<std::string_view> GameAccessibility::actionsOffered(QAccessibleInterface& node) {
+    const QAccessible::State state = node.state();
+    std::vector<std::string_view> offered;
+    // A disabled control (a page on its way out among them) offers nothing.
+    if (state.disabled || state.invalid) {
+        return offered;
+    }
+    if (QAccessibleActionInterface* actions = node.actionInterface()) {
+        const QStringList names = actions->actionNames();
+        if (names.contains(QAccessibleActionInterface::pressAction())) {
+            offered.push_back(kPress);
+        }
+        if (names.contains(QAccessibleActionInterface::toggleAction())) {
+            offered.push_back(kToggle);
+        }
+    }
+    if (state.focusable) {
+        offered.push_back(kFocus);
+    }
+    if (isTextField(qobject_cast<QQuickItem*>(node.object()))) {
+        offered.push_back(kSetValue);
+    }
+    return offered;
+}
+
 bool GameAccessibility::act(std::int64_t id, std::string_view action, const Value& argument) {
     QAccessibleInterface* node =
         sent_.contains(id) ? QAccessible::accessibleInterface(QAccessible::Id(id)) : nullptr;
     if (node == nullptr || !isShown(*node)) {
         return false;
     }
-    auto* item = qobject_cast<QQuickItem*>(node->object());
-    const QAccessible::State state = node->state();
-    bool acted = false;
+    const std::vector<std::string_view> offered = actionsOffered(*node);
+    if (std::ranges::find(offered, action) == offered.end()) {
+        return false;
+    }
     if (action == kPress || action == kToggle) {
-        const QString qtAction = action == kPress ? QAccessibleActionInterface::pressAction()
-                                                  : QAccessibleActionInterface::toggleAction();
-        QAccessibleActionInterface* actions = node->actionInterface();
-        if (actions != nullptr && !state.disabled && actions->actionNames().contains(qtAction)) {
-            actions->doAction(qtAction);
-            acted = true;
-        }
-    } else if (action == kFocus && item != nullptr && state.focusable) {
-        item->forceActiveFocus(Qt::OtherFocusReason);
-        acted = true;
-    } else if (action == kSetValue && isTextField(item) && argument.is<std::string>()) {
+        node->actionInterface()->doAction(action == kPress
+                                              ? QAccessibleActionInterface::pressAction()
+                                              : QAccessibleActionInterface::toggleAction());
+    } else if (action == kFocus) {
+        qobject_cast<QQuickItem*>(node->object())->forceActiveFocus(Qt::OtherFocusReason);
+    } else if (argument.is<std::string>()) {
         // The field's own description types it in as the player would, as for a platform reader.
         node->setText(QAccessible::Value, QString::fromStdString(*argument.as<std::string>()));
-        acted = true;
+    } else {
+        return false;
     }
-    if (acted) {
-        updateSoon();
-    }
-    return acted;
+    updateSoon();
+    return true;
 }
 
 }  // namespace sdkui

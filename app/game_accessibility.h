@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "sdkui/value.h"
 
@@ -58,6 +59,8 @@ private:
                  std::map<std::int64_t, Value>& into);
     [[nodiscard]] Value describe(QAccessibleInterface& node, const Value& parent,
                                  Value::List children);
+    // What a reader may ask of the node now: what an update offers and all that act() does.
+    [[nodiscard]] static std::vector<std::string_view> actionsOffered(QAccessibleInterface& node);
 
     std::function<double()> ratio_;
     QPointer<QQuickWindow> window_;

@@ -106,6 +106,16 @@ AccessibleField::AccessibleField(QQuickItem& field) : QAccessibleQuickItem(&fiel
     });
 }
 
+QAccessible::State AccessibleField::state() const {
+    QAccessible::State state = QAccessibleQuickItem::state();
+    if (item() != nullptr && !item()->isEnabled()) {
+        state.disabled = true;
+        state.focusable = false;
+        state.editable = false;
+    }
+    return state;
+}
+
 void AccessibleField::setText(QAccessible::Text kind, const QString& text) {
     // Qt Quick would set the text property, which the field's edit reports never hear of.
     if (kind == QAccessible::Value && item() != nullptr) {

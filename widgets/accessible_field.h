@@ -11,6 +11,9 @@ class AccessibleField : public QAccessibleQuickItem, public QAccessibleEditableT
 public:
     explicit AccessibleField(QQuickItem& field);
 
+    // Qt Quick's states, and disabled (and so neither focusable nor editable) where the field
+    // takes no typing: on a page the host has left, or under a busy view.
+    [[nodiscard]] QAccessible::State state() const override;
     void setText(QAccessible::Text kind, const QString& text) override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 

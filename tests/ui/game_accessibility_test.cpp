@@ -227,6 +227,36 @@ private slots:
         QCOMPARE(outcomeOf(game), QString());
     }
 
+    // A page the host popped takes nothing while it fades out: no press, no focus, no text set;
+    // and a node offers only what it takes.
+    void aLeavingPageTakesNoAction() {
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        ReaderBridge reader(game.module());
+        showScenarioInGame(game, QStringLiteral("notice"));
+        game.answerInitialState(
+            "LegacyUpgradeRequestScreen",
+            Value::Map{{"email", "E-mail address"}, {"submit", "Send request"}});
+        game.pushRoute("/legacyupgraderequest");
+        for (int frame = 0; frame < 30; ++frame) {
+            drawAndListen(game);
+        }
+        const Value& field = reader.node("textfield E-mail address");
+        QVERIFY(ReaderBridge::has(field, "actions", "setvalue"));
+        const std::int64_t email = ReaderBridge::idOf(field);
+        const std::int64_t send = ReaderBridge::idOf(reader.node("button Send request"));
+        game.popRoute();
+        (void)game.drawGameFrame();
+        game.settle();
+        QVERIFY(game.pages().depth() == 2);  // still fading out
+        QVERIFY(!game.module().accessibilityAction(email, "setvalue", "late@tavrin.com"));
+        QVERIFY(!game.module().accessibilityAction(email, "focus"));
+        QVERIFY(!game.module().accessibilityAction(send, "press"));
+        QCOMPARE(game.item(QStringLiteral("emailFieldInput"))->property("text").toString(),
+                 QString());
+        QCOMPARE(outcomeOf(game), QString());
+        QCOMPARE(game.console().size(), 3u);  // one line for each refusal
+    }
+
     // A state map that changes what only a reader hears (the games' titles, which no view
     // draws) reaches the game's tree without a frame drawn.
     void namesChangedWithoutAFrameReachTheTree() {
