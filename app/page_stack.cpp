@@ -32,22 +32,37 @@ QUrl viewFor(std::string_view route) {
                     .arg(QLatin1String(screen->type.data(), qsizetype(screen->type.size()))));
 }
 
-// The first heading the player sees under item, in item order.
-QString firstHeading(QQuickItem& item) {
-    for (QQuickItem* child : item.childItems()) {
-        if (!isShownToPlayer(*child)) {
-            continue;
-        }
-        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(child);
-        if (node != nullptr && node->role() == QAccessible::Heading) {
-            return node->text(QAccessible::Name);
-        }
-        if (QString found = firstHeading(*child); !found.isEmpty()) {
-            return found;
+// What names a page for a reader, in the order the page shows it: the first busy view with a
+// text (the loading status, a busy overlay's words), else the first heading, else the first
+// text.
+struct PageNames {
+    QString busy;
+    QString heading;
+    QString text;
+
+    void collect(QQuickItem& item) {
+        for (QQuickItem* child : item.childItems()) {
+            if (!isShownToPlayer(*child)) {
+                continue;
+            }
+            if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(child)) {
+                const QString name = node->text(QAccessible::Name);
+                QString* slot = node->role() == QAccessible::ProgressBar  ? &busy
+                                : node->role() == QAccessible::Heading    ? &heading
+                                : node->role() == QAccessible::StaticText ? &text
+                                                                          : nullptr;
+                if (slot != nullptr && slot->isEmpty()) {
+                    *slot = name;
+                }
+            }
+            collect(*child);
         }
     }
-    return {};
-}
+
+    [[nodiscard]] QString best() const {
+        return !busy.isEmpty() ? busy : !heading.isEmpty() ? heading : text;
+    }
+};
 
 }  // namespace
 
@@ -68,7 +83,12 @@ QString PageStack::topPageName() const {
     const auto top = std::find_if(pages_.rbegin(), pages_.rend(),
                                   [](const auto& page) { return !page->leaving; });
     QQuickItem* item = top != pages_.rend() ? (*top)->item.data() : nullptr;
-    return item != nullptr ? firstHeading(*item) : QString();
+    if (item == nullptr) {
+        return {};
+    }
+    PageNames names;
+    names.collect(*item);
+    return names.best();
 }
 
 void PageStack::nameWindowsForReaders() {

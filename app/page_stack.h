@@ -45,7 +45,9 @@ public:
 
     // The page stack shown in a window, or nullptr.
     [[nodiscard]] static const PageStack* in(const QQuickWindow& window);
-    // The name a reader gives the window: the first heading the player sees on the page on top.
+    // The name a reader gives the window, from what the player sees on the page on top: a busy
+    // view's text (a loading status, a busy overlay's words), else its first heading, else its
+    // first text.
     [[nodiscard]] QString topPageName() const;
     // Names every window of the module for readers after its page stack's top page.
     static void nameWindowsForReaders();

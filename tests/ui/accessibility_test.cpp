@@ -329,6 +329,26 @@ private slots:
         host.popRoute();
         host.settle(500);
         QCOMPARE(windowName(), QStringLiteral("Back at 15:00"));
+
+        // A page without a heading is named after its busy view's text; a busy overlay names
+        // the window while it shows.
+        HostHarness loading({375, 812});
+        showScenario(loading, QStringLiteral("loading"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&loading.window())->text(QAccessible::Name),
+                 QStringLiteral("Connecting to the game servers..."));
+        HostHarness options({375, 812});
+        showScenario(options, QStringLiteral("options"));
+        const QString heading =
+            QAccessible::queryAccessibleInterface(&options.window())->text(QAccessible::Name);
+        QVERIFY(!heading.isEmpty());
+        (void)options.call("OptionsScreen.setState", Value::Map{{"loading", "Signing you in..."}});
+        options.settle(500);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&options.window())->text(QAccessible::Name),
+                 QStringLiteral("Signing you in..."));
+        (void)options.call("OptionsScreen.setState", Value::Map{{"loading", ""}});
+        options.settle(500);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&options.window())->text(QAccessible::Name),
+                 heading);
     }
 
     // A reader, a braille keyboard or dictation edits a field through its editable text as the
