@@ -6,12 +6,9 @@
 // Khronos's validation layer, which must report nothing.
 // Exits 77 (skipped) where there is no Xvfb or no Vulkan device.
 
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +17,7 @@
 #include "sdkui/codec.h"
 #include "sdkui/module.h"
 #include "tools/driver/game_vulkan.h"
+#include "tools/driver/virtual_display.h"
 
 namespace {
 
@@ -35,32 +33,6 @@ void check(bool condition, const char* what) {
         std::fprintf(stderr, "FAIL: %s\n", what);
         ++failures;
     }
-}
-
-// A virtual X server of its own; its display number, or -1.
-int startXvfb(pid_t& server) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return -1;
-    }
-    server = fork();
-    if (server == 0) {
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x960x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    // The number and then its newline, in writes of their own: all of it is read before the
-    // pipe closes.
-    std::string number;
-    char next = 0;
-    while (::read(fds[0], &next, 1) == 1 && next != '\n') {
-        number += next;
-    }
-    close(fds[0]);
-    return number.empty() ? -1 : std::atoi(number.c_str());
 }
 
 // Read back as RGBA bytes: in memory R, G, B, A, which a little-endian word holds as ABGR.
@@ -171,34 +143,27 @@ int run(int argc, char** argv, sdkui::GameVulkan& vulkan) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pid_t server = 0;
-    const int display = startXvfb(server);
-    if (display < 0) {
+    sdkui::VirtualDisplay display;
+    if (!display.start()) {
         std::puts("skipped: no Xvfb to run Qt's Vulkan renderer in");
         return kSkipped;
     }
-    const std::string displayName = std::string(":").append(std::to_string(display));
-    setenv("DISPLAY", displayName.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     int result = kSkipped;
-    {
-        sdkui::GameVulkan vulkan(kWidth, kHeight);
-        if (vulkan.make(true)) {
-            if (!vulkan.validated) {
-                std::puts("no validation layer here (scripts/bootstrap.sh installs it)");
-            }
-            result = run(argc, argv, vulkan);
-            // Counted once the module is gone: its teardown on the device is checked too.
-            if (vulkan.validationMessages != 0) {
-                std::fprintf(stderr, "FAIL: the validation layer reported %d messages\n",
-                             vulkan.validationMessages);
-                result = 1;
-            }
-        } else {
-            std::puts("skipped: no Vulkan device here (scripts/bootstrap.sh installs lavapipe)");
+    sdkui::GameVulkan vulkan(kWidth, kHeight);
+    if (vulkan.make(true)) {
+        if (!vulkan.validated) {
+            std::puts("no validation layer here (scripts/bootstrap.sh installs it)");
         }
+        result = run(argc, argv, vulkan);
+        // Counted once the module is gone: its teardown on the device is checked too.
+        if (vulkan.validationMessages != 0) {
+            std::fprintf(stderr, "FAIL: the validation layer reported %d messages\n",
+                         vulkan.validationMessages);
+            result = 1;
+        }
+    } else {
+        std::puts("skipped: no Vulkan device here (scripts/bootstrap.sh installs lavapipe)");
     }
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
     return result;
 }
