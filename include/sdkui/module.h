@@ -261,7 +261,8 @@ public:
 
     // A screen reader through the game (a game frame reaches none by itself). Once set, onUpdate
     // is called from the event loop with the whole accessible tree, and after that with what
-    // changed whenever a frame (at most every 100 ms) or the focus changes it: one value of the
+    // changed whenever a frame or a host's state map (at most every 100 ms) or the focus changes
+    // it, never from inside itself: one value of the
     // channel's encoding (a map of "root", "nodes", "removed", "focus" and "announcements";
     // docs/embedding.md gives the schema and how it maps onto the platforms' readers). Bounds are
     // physical pixels of the game's frame. An empty function stops the updates.

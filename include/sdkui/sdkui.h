@@ -287,8 +287,9 @@ SDKUI_EXPORT sdkui_status sdkui_set_text_input_callback(sdkui_module* module,
                                                         sdkui_text_input_fn fn, void* user_data);
 
 /* A screen reader through the game (a game frame reaches none by itself). Once set, fn is called
- * from the event loop with the whole accessible tree, then with what changed whenever a frame or
- * the focus changes it (for frames, at most every 100 ms): one value of the channel's encoding, a
+ * from the event loop with the whole accessible tree, then with what changed whenever a frame, a
+ * host's state map or the focus changes it (for frames and state maps, at most every 100 ms;
+ * never from inside itself): one value of the channel's encoding, a
  * map of "root" (the window's node id), "nodes" (each node added or changed, parents first: "id",
  * "parent", "children", "role", "name", "description", "states", "bounds" in physical pixels of the
  * frame, "actions", and for text fields "value", "caret" and "placeholder"), "removed" (ids),
