@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -76,24 +77,16 @@ sdkui_status readListItem(const uint8_t* message, size_t size, size_t index, Rea
     });
 }
 
-// Hands the nodes of an accessibility update to read; SDKUI_FAILED when the bytes are no update.
+// Reads an accessibility update from its bytes through the update handle's readers, which
+// decode it once; SDKUI_FAILED when the bytes are no update.
 template <typename Read>
-sdkui_status readUpdateNodes(const uint8_t* update, size_t size, Read read) {
-    if (update == nullptr) {
+sdkui_status readUpdate(const uint8_t* bytes, size_t size, Read read) {
+    if (bytes == nullptr) {
         return SDKUI_NULL_ARGUMENT;
     }
-    const auto decoded = sdkui::decodeValue(sdkui::ByteView(update, size));
-    const sdkui::Value* nodes = decoded.ok() ? decoded.value().find("nodes") : nullptr;
-    const auto* list = nodes != nullptr ? nodes->as<sdkui::Value::List>() : nullptr;
-    return list != nullptr ? read(*list) : SDKUI_FAILED;
-}
-
-// Hands the node at index of an accessibility update to read; SDKUI_FAILED past its nodes.
-template <typename Read>
-sdkui_status readUpdateNode(const uint8_t* update, size_t size, size_t index, Read read) {
-    return readUpdateNodes(update, size, [&](const sdkui::Value::List& nodes) {
-        return index < nodes.size() ? read(nodes[index]) : SDKUI_FAILED;
-    });
+    const std::unique_ptr<sdkui_tree_update, void (*)(sdkui_tree_update*)> update(
+        sdkui_tree_update_read(bytes, size), sdkui_tree_update_free);
+    return update ? read(update.get()) : SDKUI_FAILED;
 }
 
 }  // namespace
@@ -230,9 +223,8 @@ sdkui_status sdkui_accessibility_node_count(const uint8_t* update, size_t size, 
     if (count == nullptr) {
         return SDKUI_NULL_ARGUMENT;
     }
-    return readUpdateNodes(update, size, [&](const sdkui::Value::List& nodes) {
-        *count = nodes.size();
-        return SDKUI_OK;
+    return readUpdate(update, size, [&](const sdkui_tree_update* read) {
+        return sdkui_tree_update_count(read, "nodes", count);
     });
 }
 
@@ -241,13 +233,13 @@ sdkui_status sdkui_accessibility_node_number(const uint8_t* update, size_t size,
     if (key == nullptr || number == nullptr) {
         return SDKUI_NULL_ARGUMENT;
     }
-    return readUpdateNode(update, size, index, [&](const sdkui::Value& node) {
-        const sdkui::Value* value = node.find(key);
-        if (const auto* whole = value != nullptr ? value->as<std::int64_t>() : nullptr) {
-            *number = double(*whole);
-            return SDKUI_OK;
+    return readUpdate(update, size, [&](const sdkui_tree_update* read) {
+        int64_t whole = 0;
+        const sdkui_status status = sdkui_tree_node_number(read, index, key, &whole);
+        if (status == SDKUI_OK) {
+            *number = double(whole);
         }
-        return SDKUI_FAILED;
+        return status;
     });
 }
 
@@ -256,10 +248,8 @@ sdkui_status sdkui_accessibility_node_text(const uint8_t* update, size_t size, s
     if (key == nullptr || text == nullptr) {
         return SDKUI_NULL_ARGUMENT;
     }
-    return readUpdateNode(update, size, index, [&](const sdkui::Value& node) {
-        const sdkui::Value* value = node.find(key);
-        const auto* found = value != nullptr ? value->as<std::string>() : nullptr;
-        return found != nullptr ? copyOut(*found, text, room) : SDKUI_FAILED;
+    return readUpdate(update, size, [&](const sdkui_tree_update* read) {
+        return sdkui_tree_node_text(read, index, key, text, room, nullptr);
     });
 }
 
@@ -268,17 +258,8 @@ sdkui_status sdkui_accessibility_node_has(const uint8_t* update, size_t size, si
     if (word == nullptr || has == nullptr) {
         return SDKUI_NULL_ARGUMENT;
     }
-    return readUpdateNode(update, size, index, [&](const sdkui::Value& node) {
-        *has = 0;
-        for (const char* key : {"states", "actions"}) {
-            const sdkui::Value* words = node.find(key);
-            const auto* list = words != nullptr ? words->as<sdkui::Value::List>() : nullptr;
-            if (list != nullptr &&
-                std::find(list->begin(), list->end(), sdkui::Value(word)) != list->end()) {
-                *has = 1;
-            }
-        }
-        return SDKUI_OK;
+    return readUpdate(update, size, [&](const sdkui_tree_update* read) {
+        return sdkui_tree_node_has(read, index, word, has);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "check.h"
+#include "game_helpers.h"
 
 enum { kWidth = 375, kHeight = 812, kRatio = 2, kPadding = 16 };
 enum { kPixelsWide = kWidth * kRatio, kPixelsHigh = kHeight * kRatio };
@@ -183,29 +184,6 @@ static void click(Game* game, double x, double y) {
 static void press(Game* game, sdkui_key_code key) {
     CHECK(sdkui_key(game->module, key, 1) == SDKUI_OK);
     CHECK(sdkui_key(game->module, key, 0) == SDKUI_OK);
-}
-
-static void answer_only(const char* channel, const uint8_t* message, size_t size,
-                        sdkui_pending_reply* reply, void* user_data) {
-    (void)channel;
-    (void)message;
-    (void)size;
-    (void)user_data;
-    CHECK(sdkui_reply(reply, kNull, sizeof kNull) == SDKUI_OK);
-}
-
-/* The pages of the process in memory, in bytes. */
-static size_t resident(void) {
-    size_t pages = 0;
-    size_t kept = 0;
-    FILE* statm = fopen("/proc/self/statm", "r");
-    if (statm != NULL) {
-        if (fscanf(statm, "%zu %zu", &pages, &kept) != 2) {
-            kept = 0;
-        }
-        fclose(statm);
-    }
-    return kept * (size_t)sysconf(_SC_PAGESIZE);
 }
 
 /* A game that makes the module for each visit of the form, draws it and destroys it again: the

@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "check.h"
+#include "game_helpers.h"
 
 enum { kWidth = 375, kHeight = 812, kMostNodes = 512, kMostChildren = 64 };
 
@@ -35,16 +36,6 @@ typedef struct {
 } Mirror;
 
 static uint8_t pixels[kWidth * kHeight * 4];
-static const uint8_t kNull[] = {0x00, 0x00};
-
-static void sink(const char* channel, const uint8_t* message, size_t size,
-                 sdkui_pending_reply* reply, void* user_data) {
-    (void)channel;
-    (void)message;
-    (void)size;
-    (void)user_data;
-    CHECK(sdkui_reply(reply, kNull, sizeof kNull) == SDKUI_OK);
-}
 
 static Node* find(Mirror* mirror, int64_t id) {
     for (size_t i = 0; i < mirror->count; ++i) {
@@ -179,12 +170,12 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     CHECK(sdkui_init_application(&argc, argv) == SDKUI_OK);
     CHECK(sdkui_tree_update_read(NULL, 0) == NULL);
-    CHECK(sdkui_tree_update_read(kNull, sizeof kNull) == NULL); /* no update */
+    CHECK(sdkui_tree_update_read(kNullReply, sizeof kNullReply) == NULL); /* no update */
     sdkui_tree_update_free(NULL);
     CHECK(sdkui_tree_update_root(NULL, &(int64_t){0}) == SDKUI_NULL_ARGUMENT);
 
     static Mirror mirror;
-    sdkui_module* module = sdkui_create_offscreen(sink, NULL);
+    sdkui_module* module = sdkui_create_offscreen(answer_only, NULL);
     CHECK(sdkui_set_accessibility_callback(module, mirror_update, &mirror) == SDKUI_OK);
     CHECK(sdkui_start(module, "/loading") == SDKUI_OK);
     draw_turns(module, 40);

@@ -16,19 +16,9 @@
 #include <unistd.h>
 
 #include "../c/check.h"
+#include "../c/game_helpers.h"
 
 enum { kWidth = 375, kHeight = 812, kWarmUp = 14, kVisits = 105, kSkipped = 77 };
-
-static const uint8_t kNull[] = {0x00, 0x00};
-
-static void sink(const char* channel, const uint8_t* message, size_t size,
-                 sdkui_pending_reply* reply, void* user_data) {
-    (void)channel;
-    (void)message;
-    (void)size;
-    (void)user_data;
-    CHECK(sdkui_reply(reply, kNull, sizeof kNull) == SDKUI_OK);
-}
 
 /* A virtual X server; its pid, with DISPLAY pointed at it, or 0. */
 static pid_t start_xvfb(void) {
@@ -61,23 +51,9 @@ static pid_t start_xvfb(void) {
     return server;
 }
 
-/* The pages of the process in memory, in bytes. */
-static size_t resident(void) {
-    size_t pages = 0;
-    size_t kept = 0;
-    FILE* statm = fopen("/proc/self/statm", "r");
-    if (statm != NULL) {
-        if (fscanf(statm, "%zu %zu", &pages, &kept) != 2) {
-            kept = 0;
-        }
-        fclose(statm);
-    }
-    return kept * (size_t)sysconf(_SC_PAGESIZE);
-}
-
 /* One visit: a module made, drawn into the texture a few times, destroyed. */
 static void visit(const char* route, GLuint texture) {
-    sdkui_module* module = sdkui_create_offscreen(sink, NULL);
+    sdkui_module* module = sdkui_create_offscreen(answer_only, NULL);
     CHECK(sdkui_set_frame_target(module, SDKUI_FRAME_GL_TEXTURE) == SDKUI_OK);
     CHECK(sdkui_start(module, route) == SDKUI_OK);
     for (int frame = 0; frame < 4; ++frame) {
