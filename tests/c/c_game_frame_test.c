@@ -192,7 +192,7 @@ static void leaves_nothing_behind(void) {
     size_t settled = 0;
     for (int visit = 0; visit < 25; ++visit) {
         if (visit == 5) {
-            settled = resident();
+            settled = heap_in_use();
         }
         sdkui_module* module = sdkui_create_offscreen(answer_only, NULL);
         CHECK(sdkui_set_device_pixel_ratio(module, kRatio) == SDKUI_OK);
@@ -205,11 +205,11 @@ static void leaves_nothing_behind(void) {
         sdkui_destroy(module);
         CHECK(sdkui_process_events(1) == SDKUI_OK);
     }
-    const size_t grown = resident() - settled;
+    const size_t grown = heap_in_use() - settled;
 #if !defined(__SANITIZE_ADDRESS__)  /* the sanitizer holds freed memory back in its quarantine */
-    CHECK(grown < (size_t)8 << 20); /* twenty visits kept 116 MB when the pictures stayed */
+    CHECK(grown < (size_t)1 << 20); /* twenty visits kept 116 MB when the pictures stayed */
 #endif
-    printf("c_game_frame_test: 20 visits of the form grew the process by %zu KB\n", grown >> 10);
+    printf("c_game_frame_test: 20 visits of the form grew the heap by %zu KB\n", grown >> 10);
 }
 
 int main(int argc, char** argv) {

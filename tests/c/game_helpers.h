@@ -2,11 +2,10 @@
 #define SDKUI_TESTS_C_GAME_HELPERS_H
 
 /* What the C test games share: a sink that answers every call with null, and the process's
- * resident memory. */
+ * memory. */
 
+#include <malloc.h>
 #include <sdkui/sdkui.h>
-#include <stdio.h>
-#include <unistd.h>
 
 #include "check.h"
 
@@ -21,18 +20,11 @@ static inline void answer_only(const char* channel, const uint8_t* message, size
     CHECK(sdkui_reply(reply, kNullReply, sizeof kNullReply) == SDKUI_OK);
 }
 
-/* The pages of the process in memory, in bytes. */
-static inline size_t resident(void) {
-    size_t pages = 0;
-    size_t kept = 0;
-    FILE* statm = fopen("/proc/self/statm", "r");
-    if (statm != NULL) {
-        if (fscanf(statm, "%zu %zu", &pages, &kept) != 2) {
-            kept = 0;
-        }
-        fclose(statm);
-    }
-    return kept * (size_t)sysconf(_SC_PAGESIZE);
+/* The bytes the process holds from the heap: what a leak grows, without the pages the allocator
+ * keeps from freed memory, which vary from run to run with how freed chunks fall. */
+static inline size_t heap_in_use(void) {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
 }
 
 #endif

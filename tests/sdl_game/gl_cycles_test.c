@@ -98,13 +98,15 @@ int main(int argc, char** argv) {
             size_t settled = 0;
             for (int visits = 0; visits < kWarmUp + kVisits; ++visits) {
                 if (visits == kWarmUp) {
-                    settled = resident();
+                    settled = heap_in_use();
                 }
                 visit(routes[(size_t)visits % route_count], texture);
             }
-            const long grown = (long)resident() - (long)settled;
-            printf("gl_cycles_test: %d visits into an OpenGL texture grew the process by %ld KB\n",
+            const long grown = (long)heap_in_use() - (long)settled;
+            printf("gl_cycles_test: %d visits into an OpenGL texture grew the heap by %ld KB\n",
                    kVisits, grown / 1024);
+            /* Qt 6.4 keeps about 7 KB a visit when it wraps the game's GLX context: it does not
+             * free the list of configs it asked for. */
             CHECK(grown < 2L << 20);
             glDeleteTextures(1, &texture);
             SDL_GL_DeleteContext(context);

@@ -1,9 +1,9 @@
 #include <QtCore/private/qhooks_p.h>
+#include <malloc.h>
 #include <QCoreApplication>
 #include <QTest>
 #include <array>
 #include <atomic>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -27,17 +27,11 @@ void objectRemoved(QObject* /*object*/) {
     --liveObjects;
 }
 
-// The pages of the process in memory, in bytes.
-long resident() {
-    long pages = 0;
-    long kept = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &kept) != 2) {
-            kept = 0;
-        }
-        std::fclose(statm);
-    }
-    return kept * 4096;
+// The bytes the process holds from the heap: what a leak grows, without the pages the allocator
+// keeps from freed memory, which vary from run to run with how freed chunks fall.
+long heapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return long(heap.uordblks + heap.hblkhd);
 }
 
 constexpr std::array kRatios{1.0, 2.0, 3.0};
@@ -86,7 +80,7 @@ private slots:
             }
         }
         const long objectsBefore = liveObjects;
-        const long residentBefore = resident();
+        const long heapBefore = heapInUse();
         constexpr int kRounds = 5;
         for (int round = 0; round < kRounds; ++round) {
             for (const Screen& screen : kScreens) {
@@ -95,11 +89,11 @@ private slots:
                 }
             }
         }
-        const long grown = resident() - residentBefore;
+        const long grown = heapInUse() - heapBefore;
         qInfo("%d visits: %ld Qt objects and %ld KB more", int(kRounds * kScreens.size() * 3),
               liveObjects - objectsBefore, grown >> 10);
         QCOMPARE(liveObjects - objectsBefore, 0L);
-        QVERIFY2(grown < 2L << 20, qPrintable(QString::number(grown >> 10)));
+        QVERIFY2(grown < 256L << 10, qPrintable(QString::number(grown >> 10)));
     }
 };
 
