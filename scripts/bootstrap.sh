@@ -23,6 +23,9 @@ packages=(
     libvulkan-dev mesa-vulkan-drivers glslang-tools
     # Khronos's validation layer, under which the Vulkan tests run and must stay silent.
     vulkan-validationlayers
+    # The Lua binding's engines: LuaJIT alone, and the LÖVE sample game, played by the tests with
+    # real X input.
+    luajit love xdotool
 )
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
