@@ -26,6 +26,8 @@ packages=(
     # The Lua binding's engines: LuaJIT alone, and the LÖVE sample game, played by the tests with
     # real X input.
     luajit love xdotool
+    # The C# binding's compiler and runtime.
+    mono-mcs mono-runtime
 )
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
