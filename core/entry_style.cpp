@@ -1,46 +1,27 @@
 #include "entry_style.h"
 
+#include <algorithm>
+#include <span>
+
 namespace sdkui {
 
 namespace {
 
-constexpr EntryLook kPlain{};
-
-constexpr EntryLook button(ButtonFlags flags) {
-    return {EntryLook::Kind::Button, flags, true, 10};
-}
-
-// The looks both screens share.
-constexpr EntryLook sharedLook(std::string_view style) {
-    if (style == "primary") {
-        return button({.primary = true});
-    }
-    if (style == "error") {
-        return button({.error = true});
-    }
-    if (style == "issue") {
-        return button({.issue = true});
-    }
-    return kPlain;
+EntryLook lookOf(std::span<const NamedEntryLook> styles, std::string_view style) {
+    const auto found =
+        std::find_if(styles.begin(), styles.end(),
+                     [style](const NamedEntryLook& named) { return named.style == style; });
+    return found != styles.end() ? found->look : EntryLook{};
 }
 
 }  // namespace
 
 EntryLook noticeEntryLook(std::string_view style) {
-    if (style == "loading") {
-        return {EntryLook::Kind::Spinner, {}, false, 0};
-    }
-    return sharedLook(style);
+    return lookOf(kNoticeStyles, style);
 }
 
 EntryLook optionsEntryLook(std::string_view style) {
-    if (style == "awesome") {
-        return sharedLook("primary");
-    }
-    if (style == "restorelink") {
-        return {EntryLook::Kind::Link, {}, false, 20};
-    }
-    return sharedLook(style);
+    return lookOf(kOptionsStyles, style);
 }
 
 }  // namespace sdkui

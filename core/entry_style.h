@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "button_look.h"
@@ -27,14 +28,38 @@ inline constexpr double kBusySpinnerRadius = 20;
 inline constexpr double kLinkArrowHeight = 13;
 inline constexpr double kLinkArrowDrop = 2;
 
-// The notice screen's styles, compared exactly: "primary", "error" and "issue" are buttons of
-// that look with their second line; "loading" is a spinner without a gap; anything else is a
-// plain button without a second line.
-[[nodiscard]] EntryLook noticeEntryLook(std::string_view style);
+// A style name the host may give an entry, and the look it makes.
+struct NamedEntryLook {
+    std::string_view style;
+    EntryLook look;
+};
 
-// The options screen's styles, compared exactly: "awesome" and "primary" are the amber look,
-// "error" and "issue" theirs, all with their second line; "restorelink" is the text link with a
-// gap of 20; anything else is a plain button without a second line.
+// A button of the look flags, with its second line.
+constexpr EntryLook styledButton(ButtonFlags flags) {
+    return {EntryLook::Kind::Button, flags, true, 10};
+}
+
+// The notice screen's styles, compared exactly; anything else is a plain button without a second
+// line.
+inline constexpr std::array kNoticeStyles{
+    NamedEntryLook{"primary", styledButton({.primary = true})},
+    NamedEntryLook{"error", styledButton({.error = true})},
+    NamedEntryLook{"issue", styledButton({.issue = true})},
+    NamedEntryLook{"loading", {EntryLook::Kind::Spinner, {}, false, 0}},
+};
+
+// The options screen's styles, compared exactly; anything else is a plain button without a
+// second line.
+inline constexpr std::array kOptionsStyles{
+    NamedEntryLook{"awesome", styledButton({.primary = true})},
+    NamedEntryLook{"primary", styledButton({.primary = true})},
+    NamedEntryLook{"error", styledButton({.error = true})},
+    NamedEntryLook{"issue", styledButton({.issue = true})},
+    NamedEntryLook{"restorelink", {EntryLook::Kind::Link, {}, false, 20}},
+};
+
+// The look a style name makes on each screen.
+[[nodiscard]] EntryLook noticeEntryLook(std::string_view style);
 [[nodiscard]] EntryLook optionsEntryLook(std::string_view style);
 
 }  // namespace sdkui

@@ -86,15 +86,19 @@ QString KeyTable::text(std::string_view key) const {
 
 namespace {
 
-KeyTable::KeyInfo describeKey(const QMetaProperty& property, const void* defaults) {
+KeyTable::KeyInfo describeKey(const QMetaObject& table, const QMetaProperty& property,
+                              const void* defaults) {
     const QVariant value = property.readOnGadget(defaults);
+    const int info = table.indexOfClassInfo(property.name());
+    const std::string takes = info >= 0 ? table.classInfo(info).value() : "";
     switch (property.metaType().id()) {
         case QMetaType::Bool:
-            return {property.name(), "true/false", value.toBool() ? "true" : "false"};
+            return {property.name(), "true/false", value.toBool() ? "true" : "false", takes};
         case QMetaType::QStringList:
-            return {property.name(), "comma list", value.toStringList().join(u',').toStdString()};
+            return {property.name(), "comma list", value.toStringList().join(u',').toStdString(),
+                    takes};
         default:
-            return {property.name(), "text", value.toString().toStdString()};
+            return {property.name(), "text", value.toString().toStdString(), takes};
     }
 }
 
@@ -105,7 +109,7 @@ std::vector<KeyTable::KeyInfo> KeyTable::describe(QMetaType table) {
     void* defaults = table.create();
     std::vector<KeyInfo> keys;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-        keys.push_back(describeKey(meta->property(i), defaults));
+        keys.push_back(describeKey(*meta, meta->property(i), defaults));
     }
     table.destroy(defaults);
     return keys;

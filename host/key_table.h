@@ -17,6 +17,7 @@ namespace sdkui {
 //     class NoticeScreenFields {
 //         Q_GADGET
 //         Q_PROPERTY(QString background MEMBER background)
+//         Q_CLASSINFO("background", "picture")
 //         Q_PROPERTY(bool dismissable MEMBER dismissable)
 //     public:
 //         QString background = QStringLiteral("assets/images/bg.[orientation].png");
@@ -24,7 +25,10 @@ namespace sdkui {
 //     };
 //
 // The kind of a key follows from its property's type: QString is text, bool is a flag, and
-// QStringList is a text whose comma-separated pieces are the field. The table of screens
+// QStringList is a text whose comma-separated pieces are the field. A text that is more than
+// words to show names what it takes in a class info of the key's name: "picture", "action",
+// "noticestyle", "optionsstyle", "policyline", "footer", "url", "gamenames" or "devicefile"
+// (tools/docgen says what each means in docs/screens.md). The table of screens
 // (screens/screen_table.h) holds each screen type's key table, for tools and references.
 class KeyTable {
 public:
@@ -33,6 +37,7 @@ public:
         std::string key;
         std::string kind;          // "text", "true/false" or "comma list"
         std::string defaultValue;  // as the host would send it
+        std::string takes;         // the class info of the key's name, if any
     };
 
     // The keys of a key table's type in merge order, with their kinds and defaults.

@@ -20,7 +20,9 @@ class LegacyUpgradeRequestScreenFields {
     Q_GADGET
     QML_VALUE_TYPE(legacyUpgradeRequestScreenFields)
     Q_PROPERTY(QString logo MEMBER logo FINAL)
+    Q_CLASSINFO("logo", "picture")
     Q_PROPERTY(QString background MEMBER background FINAL)
+    Q_CLASSINFO("background", "picture")
     Q_PROPERTY(QString heading MEMBER heading FINAL)
     Q_PROPERTY(QString subheading MEMBER subheading FINAL)
     Q_PROPERTY(QString email MEMBER email FINAL)
@@ -42,12 +44,14 @@ class LegacyUpgradeRequestScreenFields {
     Q_PROPERTY(bool dismissable MEMBER dismissable FINAL)
     Q_PROPERTY(bool loading MEMBER loading FINAL)
     Q_PROPERTY(QString policy MEMBER policy FINAL)
+    Q_CLASSINFO("policy", "policyline")
     Q_PROPERTY(bool policychecked MEMBER policychecked FINAL)
     Q_PROPERTY(QString policyerror MEMBER policyerror FINAL)
     Q_PROPERTY(QString doneheading MEMBER doneheading FINAL)
     Q_PROPERTY(QString donesubheading MEMBER donesubheading FINAL)
     Q_PROPERTY(QString requiredstring MEMBER requiredstring FINAL)
     Q_PROPERTY(QString imagepath MEMBER imagepath FINAL)
+    Q_CLASSINFO("imagepath", "devicefile")
 
 public:
     QString logo;

@@ -14,7 +14,9 @@ class LegalScreenFields {
     QML_VALUE_TYPE(legalScreenFields)
     Q_PROPERTY(bool dismissable MEMBER dismissable FINAL)
     Q_PROPERTY(QString background MEMBER background FINAL)
+    Q_CLASSINFO("background", "picture")
     Q_PROPERTY(QString logo MEMBER logo FINAL)
+    Q_CLASSINFO("logo", "picture")
     Q_PROPERTY(QString heading MEMBER heading FINAL)
     Q_PROPERTY(QString subheading MEMBER subheading FINAL)
     Q_PROPERTY(QString checkbox MEMBER checkbox FINAL)
@@ -22,10 +24,13 @@ class LegalScreenFields {
     Q_PROPERTY(QString linkheading MEMBER linkheading FINAL)
     Q_PROPERTY(QString link1 MEMBER link1 FINAL)
     Q_PROPERTY(QString link1url MEMBER link1url FINAL)
+    Q_CLASSINFO("link1url", "url")
     Q_PROPERTY(QString link2 MEMBER link2 FINAL)
     Q_PROPERTY(QString link2url MEMBER link2url FINAL)
+    Q_CLASSINFO("link2url", "url")
     Q_PROPERTY(QString link3 MEMBER link3 FINAL)
     Q_PROPERTY(QString link3url MEMBER link3url FINAL)
+    Q_CLASSINFO("link3url", "url")
 
 public:
     bool dismissable = false;

@@ -12,18 +12,24 @@ class NoticeScreenFields {
     Q_GADGET
     QML_VALUE_TYPE(noticeScreenFields)
     Q_PROPERTY(QString background MEMBER background FINAL)
+    Q_CLASSINFO("background", "picture")
     Q_PROPERTY(QString logo MEMBER logo FINAL)
+    Q_CLASSINFO("logo", "picture")
     Q_PROPERTY(QString heading MEMBER heading FINAL)
     Q_PROPERTY(QString subheading MEMBER subheading FINAL)
     Q_PROPERTY(bool dismissable MEMBER dismissable FINAL)
     Q_PROPERTY(QString button1 MEMBER button1 FINAL)
     Q_PROPERTY(QString button2 MEMBER button2 FINAL)
     Q_PROPERTY(QString button1style MEMBER button1style FINAL)
+    Q_CLASSINFO("button1style", "noticestyle")
     Q_PROPERTY(QString button2style MEMBER button2style FINAL)
+    Q_CLASSINFO("button2style", "noticestyle")
     Q_PROPERTY(QString button1subtitle MEMBER button1subtitle FINAL)
     Q_PROPERTY(QString button2subtitle MEMBER button2subtitle FINAL)
     Q_PROPERTY(QString button1action MEMBER button1action FINAL)
+    Q_CLASSINFO("button1action", "action")
     Q_PROPERTY(QString button2action MEMBER button2action FINAL)
+    Q_CLASSINFO("button2action", "action")
 
 public:
     QString background;

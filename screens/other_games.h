@@ -16,9 +16,11 @@ class OtherGamesScreenFields {
     Q_GADGET
     QML_VALUE_TYPE(otherGamesScreenFields)
     Q_PROPERTY(QString background MEMBER background FINAL)
+    Q_CLASSINFO("background", "picture")
     Q_PROPERTY(bool dismissable MEMBER dismissable FINAL)
     Q_PROPERTY(QString heading MEMBER heading FINAL)
     Q_PROPERTY(QStringList games MEMBER games FINAL)
+    Q_CLASSINFO("games", "gamenames")
     Q_PROPERTY(QStringList gametitles MEMBER gametitles FINAL)
     Q_PROPERTY(QString subheading MEMBER subheading FINAL)
 
