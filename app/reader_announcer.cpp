@@ -66,6 +66,10 @@ void ReaderAnnouncer::accessibilityActiveChanged(bool active) {
 
 void ReaderAnnouncer::say(const QString& text) {
     node_->setSaid(text);
+    // A reader keeps the names it has read: without the change, AT-SPI clients say the first
+    // announcement's text for every one after it.
+    QAccessibleEvent renamed(node_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shows(node_, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shows);
 }

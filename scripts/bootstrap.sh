@@ -28,6 +28,8 @@ packages=(
     luajit love xdotool
     # The C# binding's compiler and runtime.
     mono-mcs mono-runtime
+    # A screen reader's side of the desktop: a session bus, the AT-SPI registry and a client.
+    dbus at-spi2-core python3-pyatspi
 )
 
 if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
