@@ -108,6 +108,9 @@ AccessibleField::AccessibleField(QQuickItem& field) : QAccessibleQuickItem(&fiel
 
 QAccessible::State AccessibleField::state() const {
     QAccessible::State state = QAccessibleQuickItem::state();
+    // As for every view (AccessibleView::state): scrolled out is not hidden.
+    state.offscreen = false;
+    state.multiLine = item() != nullptr && item()->inherits("QQuickTextEdit");
     if (item() != nullptr && !item()->isEnabled()) {
         state.disabled = true;
         state.focusable = false;

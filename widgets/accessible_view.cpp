@@ -168,7 +168,8 @@ QAccessible::State AccessibleView::state() const {
         return state;
     }
     state.invisible = !isShownToPlayer(*view);
-    state.offscreen = isOffscreen(*view);
+    // Scrolled out of view is not told: Qt's AT-SPI bridge says an offscreen node is neither
+    // visible nor showing, which readers take as hidden, and a reader's focus scrolls it in.
     state.disabled = !view->isEnabled();
     state.focusable = view->activeFocusOnTab() && view->isEnabled();
     state.focused = view->hasActiveFocus();
@@ -197,16 +198,24 @@ void* AccessibleView::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QStringList AccessibleView::actionNames() const {
+    QStringList names;
     switch (role()) {
         case QAccessible::Button:
         case QAccessible::Link:
         case QAccessible::PageTab:
-            return {pressAction()};
+            names = {pressAction()};
+            break;
         case QAccessible::CheckBox:
-            return {toggleAction(), pressAction()};
+            names = {toggleAction(), pressAction()};
+            break;
         default:
-            return {};
+            break;
     }
+    // What a reader's focus asks of a control (AT-SPI's grabFocus); the view scrolls it in.
+    if (state().focusable) {
+        names.append(setFocusAction());
+    }
+    return names;
 }
 
 void AccessibleView::doAction(const QString& actionName) {
@@ -214,6 +223,10 @@ void AccessibleView::doAction(const QString& actionName) {
     // clients such as voice control act on nodes without asking whether they show.
     const QAccessible::State now = state();
     if (now.invalid || now.disabled || now.invisible || !actionNames().contains(actionName)) {
+        return;
+    }
+    if (actionName == setFocusAction()) {
+        item()->forceActiveFocus(Qt::OtherFocusReason);
         return;
     }
     QMetaObject::invokeMethod(accessible_,

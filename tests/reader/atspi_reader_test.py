@@ -5,7 +5,8 @@ session bus of its own and a real AT-SPI client (pyatspi, as Orca uses) listenin
 changes the loading status, pushes the notice, rewords its heading, pops it, and shows the form's
 error; the client must receive each as a reader speaks it: the names that changed, and a
 notification saying what the game's tree announces, with the text it says now (a reader keeps the
-names it read before).
+names it read before). Then the form in a view too short for it: the controls below the fold
+are there for the reader, whose focus scrolls them in; the details field is multi-line.
 Usage: atspi_reader_test.py path/to/sdkui-preview"""
 
 import json
@@ -63,6 +64,17 @@ HEARD = [
     ("object:state-changed:showing", "notification", "Upgrade your game"),
     ("object:state-changed:showing", "notification", ERROR),
 ]
+
+
+# The form in a view too short for it: its last controls are scrolled out of view.
+FORM = {
+    "route": "/legacyupgraderequest",
+    "size": [375, 600],
+    "states": {"LegacyUpgradeRequestScreen": {
+        "heading": "Upgrade your game", "email": "E-mail", "detailsheading": "Anything else?",
+        "policy": "I agree to the [Privacy Policy].", "submit": "Send request"}},
+    "script": [{"wait": 8000}, {"close": None}],
+}
 
 
 def missing_tools():
@@ -135,6 +147,66 @@ def in_order(heard, expected):
     return None
 
 
+def nodes_of(pyatspi, application):
+    """Every node under an application, by (role, name)."""
+    found = {}
+
+    def walk(node):
+        found[(node.getRoleName(), node.name)] = node
+        for child in node:
+            walk(child)
+
+    walk(application)
+    return found
+
+
+def states_of(pyatspi, node):
+    return {pyatspi.stateToString(state) for state in node.getState().getStates()}
+
+
+def check_scrolled_out(preview, display, folder):
+    """A control scrolled out of view is there for a reader (visible, showing: Qt's bridge has no
+    visible-but-not-showing), and a reader's focus on it scrolls it into view."""
+    import pyatspi
+
+    scenario = os.path.join(folder, "form.json")
+    with open(scenario, "w") as f:
+        json.dump(FORM, f)
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QSG_RENDER_LOOP="threaded",
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LIBGL_ALWAYS_SOFTWARE="1")
+    window = subprocess.Popen([preview, scenario, "--out", os.path.join(folder, "form")], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        nodes = {}
+        deadline = time.monotonic() + 20
+        while ("push button", "Send request") not in nodes and time.monotonic() < deadline:
+            time.sleep(0.2)
+            for application in pyatspi.Registry.getDesktop(0):
+                if application.name == "sdkui-preview":
+                    nodes = nodes_of(pyatspi, application)
+        send = nodes.get(("push button", "Send request"))
+        assert send is not None, ("the form's button never reached the bus", sorted(nodes))
+        height = FORM["size"][1]
+        box = send.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        assert box.y + box.height > height, ("the button starts out of view", box)
+        assert {"visible", "showing"} <= states_of(pyatspi, send), states_of(pyatspi, send)
+        assert send.queryComponent().grabFocus(), "a reader's focus is taken"
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            box = send.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+            if box.y + box.height <= height and "focused" in states_of(pyatspi, send):
+                break
+            time.sleep(0.1)
+        assert box.y >= 0 and box.y + box.height <= height, ("scrolled into view", box)
+        assert "focused" in states_of(pyatspi, send), states_of(pyatspi, send)
+        details = nodes[("text", "Anything else?")]
+        assert "multi line" in states_of(pyatspi, details), states_of(pyatspi, details)
+        assert "multi line" not in states_of(pyatspi, nodes[("text", "E-mail")])
+    finally:
+        window.kill()
+        window.wait()
+
+
 def in_session(preview):
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     from game_frames import start_display
@@ -146,6 +218,7 @@ def in_session(preview):
         time.sleep(0.5)  # the launcher publishes the accessibility bus
         with tempfile.TemporaryDirectory() as folder:
             heard, output = listen(preview, display, folder)
+            check_scrolled_out(preview, display, folder)
     finally:
         server.kill()
         server.wait()
@@ -159,7 +232,8 @@ def in_session(preview):
     stale = [event for event in heard if event[1] == "notification" and event[2] not in
              {wanted[2] for wanted in HEARD}]
     assert not stale, ("notifications saying what nothing announced", stale)
-    print("atspi_reader: %d events heard, each host change spoken as the game's tree announces it"
+    print("atspi_reader: %d events heard, each host change spoken as the game's tree announces "
+          "it; a control scrolled out of view is there and comes in on a reader's focus"
           % len(heard))
     return 0
 

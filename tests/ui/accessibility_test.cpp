@@ -424,10 +424,8 @@ private slots:
         form.renderFrame();
         QVERIFY(spokenTree(form.window()).contains("ProgressBar Send request [busy]"));
         QVERIFY(send->hasActiveFocus());
-        QVERIFY(QAccessible::queryAccessibleInterface(send)
-                    ->actionInterface()
-                    ->actionNames()
-                    .isEmpty());
+        QCOMPARE(QAccessible::queryAccessibleInterface(send)->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::setFocusAction()});
         QTest::keyClick(&form.window(), Qt::Key_Return);
         QVERIFY(form.actions().empty());
         QVERIFY(send->hasActiveFocus());
@@ -510,17 +508,21 @@ private slots:
         }
     }
 
-    // A control below the fold is offscreen (not showing, to a reader) until it scrolls into view.
-    void controlsOutOfViewAreOffscreen() {
-        HostHarness host({375, 812});
+    // A control below the fold is there for a reader: Qt's bridge would tell an offscreen node as
+    // neither visible nor showing, so it is not told offscreen; a reader's focus scrolls it in.
+    void controlsOutOfViewComeInOnAReadersFocus() {
+        HostHarness host({375, 600});
         showScenario(host, QStringLiteral("legacyupgraderequest"));
         QAccessibleInterface* send = nodeSpoken(host.window(), "Button Send request");
-        QVERIFY(send->state().offscreen);
-        QVERIFY(!nodeSpoken(host.window(), "Heading Upgrade your game")->state().offscreen);
-        qobject_cast<QQuickItem*>(send->object())->forceActiveFocus();
+        auto* item = qobject_cast<QQuickItem*>(send->object());
+        const auto bottom = [item] { return item->mapToScene({0, item->height()}).y(); };
+        QVERIFY(bottom() > 600);
+        QVERIFY(!send->state().offscreen && !send->state().invisible);
+        send->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
         host.settle(400);
         host.renderFrame();
-        QVERIFY(!send->state().offscreen);
+        QVERIFY(item->hasActiveFocus());
+        QVERIFY2(bottom() <= 600, qPrintable(QString::number(bottom())));
     }
 
     // Texts with markup, brackets and right-to-left scripts reach the reader as shown.
