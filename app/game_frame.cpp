@@ -10,6 +10,7 @@
 
 #include "core/console.h"
 #include "game_clock.h"
+#include "game_frame_reader.h"
 
 namespace sdkui {
 
@@ -166,6 +167,7 @@ bool GameFrame::makeWindow(FrameTarget kind, std::string_view call) {
     }
     renderControl_ = std::make_unique<QQuickRenderControl>();
     window_ = std::make_unique<QQuickWindow>(renderControl_.get());
+    keepOffPlatformReader(*window_);
     window_->setColor(Qt::transparent);
     if (window_->rendererInterface()->graphicsApi() != graphicsApi(kind)) {
         printToConsole(std::string(call) + ": Qt Quick in this process draws another way than " +

@@ -5,6 +5,7 @@
 
 #include "app/game_accessibility.h"
 #include "host_harness.h"
+#include "reader_listening.h"
 #include "reader_tree.h"
 #include "ui_test_case.h"
 
@@ -225,6 +226,33 @@ private slots:
         QVERIFY(!game.module().accessibilityAction(reader.root, "press"));
         QCOMPARE(game.console().size(), 3u);
         QCOMPARE(outcomeOf(game), QString());
+    }
+
+    // A game frame is reached through the game's tree only: its window, never shown, is no
+    // window of the application to the platform's reader (whose bridge lists the application's
+    // windows), so nothing of it can be read or pressed there.
+    void aGameFrameIsNotOnThePlatformsReader() {
+        ReaderListening platform;
+        HostHarness game(kPhone, {}, Presentation::GameFrame);
+        ReaderBridge reader(game.module());
+        showScenarioInGame(game, QStringLiteral("notice"));
+        QVERIFY(reader.spoken().contains("button Close"));
+        const QObject* frameWindow = game.module().window();
+        QVERIFY(frameWindow != nullptr);
+        QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+        for (int index = 0; index < application->childCount(); ++index) {
+            QVERIFY(application->child(index)->object() != frameWindow);
+        }
+        // The focus moves and a page comes: the game's tree hears it, the platform nothing.
+        game.module().key(KeyCode::Tab, true);
+        game.module().key(KeyCode::Tab, false);
+        drawAndListen(game);
+        QVERIFY(reader.focus != 0);
+        (void)game.call("NoticeScreen.setState", Value::Map{{"heading", "Back soon"}});
+        drawAndListen(game);
+        QVERIFY(reader.heard.contains("polite Back soon"));
+        QCOMPARE(platform.takeFocused(), QStringList());
+        QCOMPARE(platform.takeSaid(), QStringList());
     }
 
     // A page the host popped takes nothing while it fades out: no press, no focus, no text set;
