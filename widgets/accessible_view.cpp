@@ -85,7 +85,18 @@ QAccessibleInterface* viewFactory(const QString&, QObject* object) {
 }  // namespace
 
 AccessibleView::AccessibleView(QQuickItem& item, QObject& accessible)
-    : QAccessibleObject(&item), accessible_(&accessible) {}
+    : QAccessibleObject(&item), accessible_(&accessible) {
+    // Qt Quick tells a reader of no change of enabled: a button that becomes available (the
+    // legal screen's Continue once the box is ticked) would go unheard.
+    QObject::connect(&item, &QQuickItem::enabledChanged, &item, [&item] {
+        if (QAccessible::isActive()) {
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent event(&item, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
+}
 
 void AccessibleView::install() {
     // Asked before Qt Quick's own factory, which was installed when Qt Quick loaded.

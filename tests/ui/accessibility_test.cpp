@@ -231,11 +231,13 @@ private slots:
     }
 
     // Press is what a phone's reader sends on a double tap: on a check box it ticks the box the
-    // screen reads, so what the screen does next follows the tick shown.
+    // screen reads, so what the screen does next follows the tick shown, and a listening reader
+    // hears the button it makes available.
     void theTickAReaderSetsIsTheScreensTick() {
         {
             HostHarness host({375, 812});
             showScenario(host, QStringLiteral("legal"));
+            ReaderListening reader;
             const QString box = QStringLiteral(
                 "CheckBox I have read and accept the Terms of Service and the Privacy Policy.");
             QAccessibleInterface* next = nodeSpoken(host.window(), "Button Continue [disabled]");
@@ -247,6 +249,7 @@ private slots:
                 ->doAction(QAccessibleActionInterface::pressAction());
             host.settle();
             QVERIFY(nodeSpoken(host.window(), box + " [checked]") != nullptr);
+            QCOMPARE(reader.takeEnabledChanges(), QStringList{"enabled Continue"});
             QCOMPARE(host.item(QStringLiteral("legalCheckBoxCheckMark"))->isVisible(), true);
             activate(*nodeSpoken(host.window(), "Button Continue"));
             QCOMPARE(host.actionNames(), std::vector<std::string>{"next"});
@@ -256,6 +259,7 @@ private slots:
                 ->doAction(QAccessibleActionInterface::toggleAction());
             host.settle();
             QVERIFY(nodeSpoken(host.window(), "Button Continue [disabled]") != nullptr);
+            QCOMPARE(reader.takeEnabledChanges(), QStringList{"disabled Continue"});
         }
         {
             HostHarness host({375, 812});

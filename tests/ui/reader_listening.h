@@ -33,6 +33,8 @@ public:
     QStringList takeSaid() { return std::exchange(said_, {}); }
     QStringList takeFocused() { return std::exchange(focused_, {}); }
     QStringList takeTextChanges() { return std::exchange(textChanges_, {}); }
+    // The nodes whose enabled state changed, as "enabled Continue" or "disabled Continue".
+    QStringList takeEnabledChanges() { return std::exchange(enabledChanges_, {}); }
 
 private:
     static void hear(QAccessibleEvent* event) {
@@ -44,6 +46,11 @@ private:
             heard_->said_.append(node->text(QAccessible::Name));
         } else if (event->type() == QAccessible::Focus) {
             heard_->focused_.append(node->text(QAccessible::Name));
+        } else if (event->type() == QAccessible::StateChanged &&
+                   static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().disabled) {
+            heard_->enabledChanges_.append((node->state().disabled ? QStringLiteral("disabled ")
+                                                                   : QStringLiteral("enabled ")) +
+                                           node->text(QAccessible::Name));
         } else if (event->type() == QAccessible::TextInserted) {
             const auto* change = static_cast<QAccessibleTextInsertEvent*>(event);
             heard_->textChanges_.append(QStringLiteral("insert %1 %2")
@@ -67,6 +74,7 @@ private:
     QStringList said_;
     QStringList focused_;
     QStringList textChanges_;
+    QStringList enabledChanges_;
 };
 
 }  // namespace sdkui
