@@ -42,7 +42,7 @@ void passOnUnlessKeptOff(QAccessibleEvent* event) {
 }  // namespace
 
 void keepOffPlatformReader(QQuickWindow& window) {
-    window.setFlags(Qt::Popup);
+    window.setFlags(Qt::Desktop);
     // Installed again whenever another handler took the place (a test's listener among them).
     const QAccessible::UpdateHandler current =
         QAccessible::installUpdateHandler(passOnUnlessKeptOff);
@@ -52,7 +52,7 @@ void keepOffPlatformReader(QQuickWindow& window) {
 }
 
 bool isKeptOffPlatformReader(const QWindow& window) {
-    return window.type() == Qt::Popup;
+    return window.type() == Qt::Desktop;
 }
 
 }  // namespace sdkui
