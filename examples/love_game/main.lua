@@ -105,8 +105,6 @@ local function makeFrame()
     local height = math.floor(love.graphics.getHeight() * game.ratio + 0.5)
     game.pixels = love.image.newImageData(width, height, "rgba8")
     game.image = love.graphics.newImage(game.pixels)
-    -- Pixels drawn whole into a new buffer; a part of it is uploaded through this one.
-    game.part = nil
 end
 
 local function show(route)
