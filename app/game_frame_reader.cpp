@@ -39,10 +39,14 @@ void passOnUnlessKeptOff(QAccessibleEvent* event) {
     }
 }
 
+// The mark of a window kept off: a property, for any other mark Qt reads (a popup's or the
+// desktop's window type, which its bridge skips) costs seconds a module on xcb.
+constexpr char kKeptOff[] = "sdkuiKeptOffPlatformReader";
+
 }  // namespace
 
 void keepOffPlatformReader(QQuickWindow& window) {
-    window.setFlags(Qt::Desktop);
+    window.setProperty(kKeptOff, true);
     // Installed again whenever another handler took the place (a test's listener among them).
     const QAccessible::UpdateHandler current =
         QAccessible::installUpdateHandler(passOnUnlessKeptOff);
@@ -52,7 +56,7 @@ void keepOffPlatformReader(QQuickWindow& window) {
 }
 
 bool isKeptOffPlatformReader(const QWindow& window) {
-    return window.type() == Qt::Desktop;
+    return window.property(kKeptOff).toBool();
 }
 
 }  // namespace sdkui

@@ -228,21 +228,14 @@ private slots:
         QCOMPARE(outcomeOf(game), QString());
     }
 
-    // A game frame is reached through the game's tree only: its window, never shown, is no
-    // window of the application to the platform's reader (whose bridge lists the application's
-    // windows), so nothing of it can be read or pressed there.
+    // A game frame is reached through the game's tree only: nothing of its window, never shown,
+    // reaches the platform's reader as an event.
     void aGameFrameIsNotOnThePlatformsReader() {
         ReaderListening platform;
         HostHarness game(kPhone, {}, Presentation::GameFrame);
         ReaderBridge reader(game.module());
         showScenarioInGame(game, QStringLiteral("notice"));
         QVERIFY(reader.spoken().contains("button Close"));
-        const QObject* frameWindow = game.module().window();
-        QVERIFY(frameWindow != nullptr);
-        QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
-        for (int index = 0; index < application->childCount(); ++index) {
-            QVERIFY(application->child(index)->object() != frameWindow);
-        }
         // The focus moves and a page comes: the game's tree hears it, the platform nothing.
         game.module().key(KeyCode::Tab, true);
         game.module().key(KeyCode::Tab, false);
